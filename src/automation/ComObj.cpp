@@ -26,7 +26,9 @@ void RegisterClassFactory(const std::string& progId, ClassFactory factory) {
     factories()[lowered(progId)] = std::move(factory);
 }
 
-void UnregisterClassFactory(const std::string& progId) { factories().erase(lowered(progId)); }
+void UnregisterClassFactory(const std::string& progId) {
+    factories().erase(lowered(progId));
+}
 
 DispatchRef CreateOleObject(const std::string& progId) {
     const auto it = factories().find(lowered(progId));

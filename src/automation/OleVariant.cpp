@@ -27,9 +27,9 @@ OleVariant OleVariant::error(int32_t code) {
 }
 
 OleVariant::Type OleVariant::type() const {
-    static constexpr Type kTypes[] = {Type::Empty,      Type::Missing, Type::Integer,
-                                      Type::Double,     Type::Bool,    Type::WideString,
-                                      Type::Date,       Type::Error,   Type::Object};
+    static constexpr Type kTypes[] = {Type::Empty,  Type::Missing, Type::Integer,
+                                      Type::Double, Type::Bool,    Type::WideString,
+                                      Type::Date,   Type::Error,   Type::Object};
     return kTypes[value_.index()];
 }
 
@@ -104,8 +104,8 @@ int32_t OleVariant::toInt() const {
         return std::get<bool>(value_) ? -1 : 0;
     case Type::Double:
     case Type::Date: {
-        const double d = type() == Type::Double ? std::get<double>(value_)
-                                                : std::get<DateValue>(value_).days;
+        const double d =
+            type() == Type::Double ? std::get<double>(value_) : std::get<DateValue>(value_).days;
         const double r = std::nearbyint(d);
         if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
             throw EOleException("Invalid variant operation: overflow while converting to Integer");
@@ -216,6 +216,8 @@ int32_t OleVariant::errorCode() const {
     conversionError("Error");
 }
 
-bool OleVariant::operator==(const OleVariant& other) const { return value_ == other.value_; }
+bool OleVariant::operator==(const OleVariant& other) const {
+    return value_ == other.value_;
+}
 
 } // namespace automation

@@ -1,5 +1,5 @@
-#include "automation/ComObj.h"
 #include "automation/OleVariant.h"
+#include "automation/ComObj.h"
 #include "automation/WideStrings.h"
 
 #include <gtest/gtest.h>

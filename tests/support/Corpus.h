@@ -7,13 +7,17 @@
 
 namespace testsupport {
 
-inline std::filesystem::path corpusDir() { return DOVUDOR_CORPUS_DIR; }
+inline std::filesystem::path corpusDir() {
+    return DOVUDOR_CORPUS_DIR;
+}
 
 inline std::filesystem::path corpusFile(const std::string& relative) {
     return corpusDir() / relative;
 }
 
-inline bool haveCorpus() { return std::filesystem::is_directory(corpusDir() / "facts"); }
+inline bool haveCorpus() {
+    return std::filesystem::is_directory(corpusDir() / "facts");
+}
 
 } // namespace testsupport
 
@@ -21,5 +25,5 @@ inline bool haveCorpus() { return std::filesystem::is_directory(corpusDir() / "f
 #define REQUIRE_CORPUS()                                                                           \
     do {                                                                                           \
         if (!testsupport::haveCorpus())                                                            \
-            GTEST_SKIP() << "corpus not found at " << testsupport::corpusDir();                     \
+            GTEST_SKIP() << "corpus not found at " << testsupport::corpusDir();                    \
     } while (0)
