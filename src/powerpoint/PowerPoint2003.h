@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace PowerPoint {
 
@@ -236,6 +237,24 @@ class DocumentWindows : public virtual Dispatch {
 public:
     virtual int32_t Count() = 0;
     virtual DocumentWindowRef Item(int32_t index) = 0;
+};
+
+// The application server component: binds to an application that is already running and drops
+// the binding again, when told or when destroyed. It never asks the application to quit, so
+// whoever runs it keeps it running: `AutoQuit` is always false.
+class TPowerPointApplication {
+public:
+    virtual ~TPowerPointApplication() = default;
+
+    // Binds to `Application`, dropping a previous binding first.
+    void ConnectTo(ApplicationRef Application) { FDefaultInterface = std::move(Application); }
+    void Disconnect() { FDefaultInterface.reset(); }
+    // The bound application; empty when unbound.
+    const ApplicationRef& DefaultInterface() const { return FDefaultInterface; }
+    bool AutoQuit() const { return false; }
+
+private:
+    ApplicationRef FDefaultInterface;
 };
 
 } // namespace PowerPoint
