@@ -1,0 +1,91 @@
+#include "office/opc/PackageInternals.h"
+#include "office/opc/PartXml.h"
+
+namespace office {
+
+std::optional<std::string> Part::Data::changedBytes() const {
+    if (xml)
+        return opc::serializePartXml(*xml, encoding);
+    if (bytesChanged)
+        return bytes;
+    return std::nullopt;
+}
+
+void Part::Data::saved(const opc::ZipEntry& entry) {
+    StoredEntry::saved(entry);
+    bytesChanged = false;
+}
+
+Part::Part(Package& package, std::string name, std::string contentType)
+    : package_(&package), name_(std::move(name)), contentType_(std::move(contentType)),
+      data_(std::make_shared<Data>(name_)) {}
+
+std::string Part::bytes() const {
+    if (data_->xml)
+        return opc::serializePartXml(*data_->xml, data_->encoding);
+    if (!data_->bytes)
+        data_->bytes = package_->readEntry(*data_);
+    return *data_->bytes;
+}
+
+void Part::setBytes(std::string bytes) {
+    data_->xml.reset();
+    data_->bytes = std::move(bytes);
+    data_->bytesChanged = true;
+}
+
+pugi::xml_document& Part::xml() {
+    if (!data_->xml) {
+        if (!data_->bytes)
+            data_->bytes = package_->readEntry(*data_);
+        auto document = std::make_unique<pugi::xml_document>();
+        data_->encoding = opc::parsePartXml(*document, *data_->bytes, package_->describe(name_),
+                                            package_->limits().maxXmlDepth);
+        data_->xml = std::move(document);
+        data_->bytes.reset(); // the document is the content from now on
+    }
+    return *data_->xml;
+}
+
+bool Part::isXmlLoaded() const {
+    return data_->xml != nullptr;
+}
+
+opc::RelationshipSet& Part::loadedRelationships() const {
+    return package_->loaded(data_->relationships);
+}
+
+const std::vector<Relationship>& Part::relationships() const {
+    return loadedRelationships().items();
+}
+
+const Relationship* Part::relationship(std::string_view id) const {
+    return loadedRelationships().find(id);
+}
+
+std::string Part::addRelationship(const std::string& type, const std::string& target,
+                                  bool external) {
+    return loadedRelationships().add(type, target, external);
+}
+
+void Part::removeRelationship(std::string_view id) {
+    loadedRelationships().remove(id);
+}
+
+Part* Part::related(std::string_view relationshipId) const {
+    const Relationship* found = relationship(relationshipId);
+    if (!found || found->external)
+        return nullptr;
+    return package_->part(resolveTarget(*found));
+}
+
+std::string Part::resolveTarget(const Relationship& relationship) const {
+    return relationship.external ? relationship.target
+                                 : opc::resolveTarget(name_, relationship.target);
+}
+
+std::string Part::relativeTarget(const std::string& partName) const {
+    return opc::relativeTarget(name_, partName);
+}
+
+} // namespace office

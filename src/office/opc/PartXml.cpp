@@ -1,0 +1,87 @@
+#include "office/opc/PartXml.h"
+
+#include "office/opc/Package.h"
+
+namespace office::opc {
+
+namespace {
+
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata |
+                                 pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+
+// pugixml's parser, printer and copy are iterative, so any depth parses safely; the limit protects
+// the code that walks parts recursively afterwards. Walks without recursion for the same reason.
+bool nestsDeeperThan(const pugi::xml_document& document, unsigned maxDepth) {
+    pugi::xml_node node = document.first_child();
+    unsigned depth = 1;
+    while (node) {
+        if (node.type() == pugi::node_element && depth > maxDepth)
+            return true;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return false;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+};
+
+// Latin-1 cannot hold every character a caller may add, so such a part is written back in UTF-8
+// and its declaration says so; UTF-16 and UTF-32 hold everything and are kept.
+pugi::xml_encoding encodingToWrite(pugi::xml_document& document, pugi::xml_encoding parsed) {
+    if (parsed != pugi::encoding_latin1)
+        return parsed;
+    pugi::xml_node declaration = document.first_child();
+    if (declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
+        declaration.attribute("encoding") = "UTF-8";
+    return pugi::encoding_utf8;
+}
+
+} // namespace
+
+pugi::xml_encoding parsePartXml(pugi::xml_document& document, std::string_view text,
+                                const std::string& what, unsigned maxDepth) {
+    const pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), kParseFlags);
+    if (!result)
+        throw PackageError(what + " is not well-formed XML: " + result.description() +
+                           " at offset " + std::to_string(result.offset) + ".");
+    if (nestsDeeperThan(document, maxDepth)) {
+        document.reset();
+        throw PackageError(what + " nests its elements more than " + std::to_string(maxDepth) +
+                           " levels deep, which no office program writes; it is refused.");
+    }
+    return encodingToWrite(document, result.encoding);
+}
+
+std::string serializePartXml(const pugi::xml_document& document, pugi::xml_encoding encoding) {
+    StringWriter writer;
+    unsigned flags = pugi::format_raw | pugi::format_no_declaration;
+    if (encoding != pugi::encoding_utf8)
+        flags |= pugi::format_write_bom;
+    document.save(writer, "", flags, encoding);
+    return std::move(writer.text);
+}
+
+void resetWithDeclaration(pugi::xml_document& document) {
+    document.reset();
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+}
+
+} // namespace office::opc
