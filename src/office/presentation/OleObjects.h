@@ -1,0 +1,39 @@
+#pragma once
+
+// Embedded objects (Shapes.AddOLEObject): the engine makes an object of a class only through a
+// provider registered for that class, such as the chart provider for "MSGraph.Chart".
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace office {
+
+class Slide;
+
+// What a provider fills: `frame` is a new p:graphicFrame at the top of the slide's z-order with
+// its id, name ("Object N") and position in place and an empty a:graphic/a:graphicData, whose
+// uri and content the provider writes (adding the parts and relationships it needs).
+struct OleObjectRequest {
+    Slide& slide;
+    pugi::xml_node frame;
+    std::string_view className;
+};
+
+using OleObjectProvider = std::function<void(const OleObjectRequest&)>;
+
+// Providers by class name (ProgID), compared without regard to case.
+class OleObjectRegistry {
+public:
+    // Registers `provider` for `className`, replacing an earlier one.
+    void add(std::string_view className, OleObjectProvider provider);
+    const OleObjectProvider* find(std::string_view className) const;
+
+private:
+    std::map<std::string, OleObjectProvider> providers_;
+};
+
+} // namespace office

@@ -1,0 +1,85 @@
+// Slide::addPicture: embedding picture files.
+
+#include "office/opc/Package.h"
+#include "office/presentation/ImageFormat.h"
+#include "office/presentation/Namespaces.h"
+#include "office/presentation/PresentationDocument.h"
+#include "office/presentation/PresentationError.h"
+#include "office/presentation/ShapeTree.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace office {
+namespace {
+
+std::string readPictureFile(const std::filesystem::path& file, std::uint64_t limit) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        throw PresentationError("Cannot read the picture file " + file.string() + ": " +
+                                error.message());
+    if (size > limit)
+        throw PresentationError("The picture file " + file.string() + " is too large (" +
+                                std::to_string(size) + " bytes)");
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw PresentationError("Cannot read the picture file " + file.string() + ": " +
+                                std::strerror(errno));
+    return bytes;
+}
+
+void fillPicture(pugi::xml_node picture, const std::string& relationshipId, const EmuRect& box) {
+    picture.child("p:nvPicPr")
+        .child("p:cNvPicPr")
+        .append_child("a:picLocks")
+        .append_attribute("noChangeAspect") = 1;
+    pugi::xml_node blipFill = picture.append_child("p:blipFill");
+    blipFill.append_child("a:blip").append_attribute("r:embed") = relationshipId.c_str();
+    blipFill.append_child("a:stretch").append_child("a:fillRect");
+    pugi::xml_node spPr = picture.append_child("p:spPr");
+    setTransform(spPr.append_child("a:xfrm"), box);
+    pugi::xml_node geometry = spPr.append_child("a:prstGeom");
+    geometry.append_attribute("prst") = "rect";
+    geometry.append_child("a:avLst");
+}
+
+} // namespace
+
+Shape Slide::addPicture(const std::filesystem::path& file, const PointRect& box) {
+    const std::string extension = file.extension().string();
+    if (extension.empty())
+        throw PresentationError("The file " + file.string() +
+                                " cannot be inserted as a picture: it has no file extension");
+    if (!isPictureExtension(extension.substr(1)))
+        throw PresentationError("The file " + file.string() +
+                                " cannot be inserted as a picture: files of type \"" + extension +
+                                "\" are not supported (jpg, jpeg, png, gif, bmp, tif, tiff, emf, "
+                                "wmf are)");
+    const EmuRect emu = toEmu(box);
+    const pugi::xml_node tree = editableShapeTree();
+    Package& package = document_->package();
+    std::string bytes = readPictureFile(file, package.limits().maxPartSize);
+    const std::optional<ImageFormat> format = imageFormatOf(bytes);
+    if (!format)
+        throw PresentationError("The file " + file.string() +
+                                " is not a picture: its content is no known image format");
+
+    const std::string mediaName =
+        package.uniquePartName("ppt/media/image%d." + std::string(format->extension));
+    package.ensureDefaultContentType(std::string(format->extension),
+                                     std::string(format->contentType));
+    package.addPart(mediaName, std::string(format->contentType), std::move(bytes));
+    const std::string relationshipId = part_->addRelationship(
+        reltype::typeFor(*part_, reltype::image), part_->relativeTarget(mediaName));
+
+    const std::uint32_t id = nextShapeId(tree);
+    pugi::xml_node picture =
+        appendShapeElement(tree, "p:pic", id, "Picture " + std::to_string(id - 1));
+    fillPicture(picture, relationshipId, emu);
+    return Shape(picture, part_);
+}
+
+} // namespace office

@@ -1,0 +1,233 @@
+#include "office/presentation/PresentationDocument.h"
+
+#include "office/opc/Package.h"
+#include "office/presentation/DocumentFiles.h"
+#include "office/presentation/LayoutCodes.h"
+#include "office/presentation/Namespaces.h"
+#include "office/presentation/NewSlide.h"
+#include "office/presentation/PartLinks.h"
+#include "office/presentation/PresentationError.h"
+#include "office/presentation/SchemaOrder.h"
+#include "office/presentation/SlideNames.h"
+#include "office/presentation/XmlUtil.h"
+
+#include <algorithm>
+
+namespace office {
+namespace {
+
+constexpr std::uint32_t kFirstSlideId = 256;
+constexpr std::uint32_t kLastSlideId = 2147483647;
+constexpr EmuSize kDefaultSlideSize{9144000, 6858000};
+
+Part& presentationPartOf(Package& package, const std::filesystem::path& file) {
+    Part* part = package.partByRelationshipType(reltype::typeOf(reltype::officeDocument, false));
+    if (!part)
+        part = package.partByRelationshipType(reltype::typeOf(reltype::officeDocument, true));
+    if (!part)
+        throw PresentationError("The file " + file.string() +
+                                " is not a presentation: it has no main document part");
+    const pugi::xml_node root = part->xml().document_element();
+    if (std::string_view(root.name()) != "p:presentation" ||
+        !ns::isPresentationML(xml::namespaceUri(root, "p")))
+        throw PresentationError("The file " + file.string() +
+                                " is not a presentation: its main part " + part->name() +
+                                " holds <" + root.name() + ">");
+    return *part;
+}
+
+void ensureRelationshipPrefix(pugi::xml_node root, bool strict) {
+    if (xml::namespaceUri(root, "r").empty())
+        root.append_attribute("xmlns:r") =
+            std::string(strict ? ns::strictRelationships : ns::relationships).c_str();
+}
+
+} // namespace
+
+PresentationDocument::PresentationDocument(std::unique_ptr<Package> package,
+                                           std::filesystem::path path,
+                                           std::unique_ptr<ScratchFolder> scratch)
+    : scratch_(std::move(scratch)), package_(std::move(package)), path_(std::move(path)) {
+    presentation_ = &presentationPartOf(*package_, path_);
+    readSlideList();
+}
+
+PresentationDocument::~PresentationDocument() = default;
+
+std::unique_ptr<PresentationDocument>
+PresentationDocument::open(const std::filesystem::path& file) {
+    std::unique_ptr<ScratchFolder> scratch;
+    std::filesystem::path packageFile = file;
+    switch (presentationFileKind(file)) {
+    case PresentationFileKind::Encrypted:
+        throw PresentationError("The presentation " + file.string() +
+                                " is protected by a password; encrypted presentations cannot be "
+                                "opened");
+    case PresentationFileKind::LegacyBinary:
+        scratch = std::make_unique<ScratchFolder>();
+        packageFile = convertLegacyToPackage(file, *scratch);
+        break;
+    case PresentationFileKind::Package:
+        break;
+    }
+    return std::unique_ptr<PresentationDocument>(
+        new PresentationDocument(Package::open(packageFile), file, std::move(scratch)));
+}
+
+std::unique_ptr<PresentationDocument> PresentationDocument::createNew() {
+    auto scratch = std::make_unique<ScratchFolder>();
+    auto package = Package::open(writeBlankPresentation(*scratch));
+    return std::unique_ptr<PresentationDocument>(
+        new PresentationDocument(std::move(package), {}, std::move(scratch)));
+}
+
+void PresentationDocument::save(const std::filesystem::path& file) {
+    if (isLegacyTarget(file)) {
+        if (!scratch_)
+            scratch_ = std::make_unique<ScratchFolder>();
+        std::filesystem::path packageFile = scratch_->path() / file.filename();
+        packageFile.replace_extension(".pptx");
+        package_->save(packageFile);
+        convertPackageToLegacy(packageFile, file);
+    } else {
+        package_->save(file);
+    }
+    path_ = file;
+}
+
+void PresentationDocument::readSlideList() {
+    const pugi::xml_node list = presentation_->xml().document_element().child("p:sldIdLst");
+    for (pugi::xml_node entry : list.children("p:sldId")) {
+        const char* relationshipId = entry.attribute("r:id").value();
+        Part* part = presentation_->related(relationshipId);
+        if (!part || std::string_view(part->xml().document_element().name()) != "p:sld")
+            throw PresentationError("The presentation " + path_.string() + " lists slide " +
+                                    entry.attribute("id").value() + " (" + relationshipId +
+                                    "), which is not a slide part of the package");
+        slides_.push_back(
+            {entry.attribute("id").as_uint(), part, std::string(commonSlideNameOf(*part))});
+    }
+    for (std::size_t i = 0; i < slides_.size(); ++i) {
+        if (slides_[i].name.empty())
+            slides_[i].name = generatedSlideName(
+                i + 1, [this](std::string_view name) { return isNameTaken(name); });
+    }
+}
+
+bool PresentationDocument::isNameTaken(std::string_view name) const {
+    return std::any_of(slides_.begin(), slides_.end(),
+                       [&](const SlideRecord& record) { return record.name == name; });
+}
+
+std::size_t PresentationDocument::indexOf(const Part& part) const {
+    for (std::size_t i = 0; i < slides_.size(); ++i) {
+        if (slides_[i].part == &part)
+            return i;
+    }
+    throw PresentationError("The part " + part.name() + " is not a slide of this presentation");
+}
+
+EmuSize PresentationDocument::slideSize() const {
+    const pugi::xml_node size = presentation_->xml().document_element().child("p:sldSz");
+    if (!size)
+        return kDefaultSlideSize;
+    return {xml::integerAttribute(size, "cx").value_or(kDefaultSlideSize.cx),
+            xml::integerAttribute(size, "cy").value_or(kDefaultSlideSize.cy)};
+}
+
+Slide PresentationDocument::slide(std::size_t index) {
+    if (index >= slides_.size())
+        throw PresentationError("Slide index " + std::to_string(index) +
+                                " out of range: the presentation has " +
+                                std::to_string(slides_.size()) + " slides");
+    return Slide(*this, *slides_[index].part);
+}
+
+std::vector<Slide> PresentationDocument::slides() {
+    std::vector<Slide> slides;
+    for (const SlideRecord& record : slides_)
+        slides.emplace_back(*this, *record.part);
+    return slides;
+}
+
+std::optional<Slide> PresentationDocument::findSlideById(std::uint32_t id) {
+    for (const SlideRecord& record : slides_) {
+        if (record.id == id)
+            return Slide(*this, *record.part);
+    }
+    return std::nullopt;
+}
+
+std::optional<Slide> PresentationDocument::findSlideByName(std::string_view name) {
+    for (const SlideRecord& record : slides_) {
+        if (record.name == name)
+            return Slide(*this, *record.part);
+    }
+    return std::nullopt;
+}
+
+std::vector<SlideMaster> PresentationDocument::masters() {
+    std::vector<SlideMaster> masters;
+    const pugi::xml_node list = presentation_->xml().document_element().child("p:sldMasterIdLst");
+    for (Part* master : partsOfIdList(*presentation_, list))
+        masters.emplace_back(*master);
+    return masters;
+}
+
+Slide PresentationDocument::addSlide(std::size_t index, int layoutCode) {
+    const std::vector<SlideMaster> all = masters();
+    if (all.empty())
+        throw PresentationError("The presentation " + path_.string() + " has no slide master");
+    return addSlide(index, layoutForCode(all.front(), layoutCode));
+}
+
+Slide PresentationDocument::addSlide(std::size_t index, const SlideLayout& layout) {
+    if (index > slides_.size())
+        throw PresentationError("Slide index " + std::to_string(index) +
+                                " out of range: a slide can go at 0 to " +
+                                std::to_string(slides_.size()));
+    if (package_->part(layout.part().name()) != &layout.part())
+        throw PresentationError("The slide layout " + layout.part().name() +
+                                " belongs to another presentation");
+    const std::uint32_t id = newSlideId();
+    const std::string name = package_->uniquePartName("ppt/slides/slide%d.xml");
+    Part& part = package_->addPart(name, contenttype::slide, newSlideXml(layout));
+    part.addRelationship(reltype::typeFor(*presentation_, reltype::slideLayout),
+                         part.relativeTarget(layout.part().name()));
+    const std::string relationshipId = presentation_->addRelationship(
+        reltype::typeFor(*presentation_, reltype::slide), presentation_->relativeTarget(name));
+    insertSlideId(index, id, relationshipId);
+    slides_.insert(slides_.begin() + static_cast<std::ptrdiff_t>(index), {id, &part, ""});
+    slides_[index].name =
+        generatedSlideName(index + 1, [this](std::string_view n) { return isNameTaken(n); });
+    return Slide(*this, part);
+}
+
+std::uint32_t PresentationDocument::newSlideId() const {
+    std::uint32_t largest = kFirstSlideId - 1;
+    for (const SlideRecord& record : slides_)
+        largest = std::max(largest, record.id);
+    if (largest < kLastSlideId)
+        return largest + 1;
+    for (std::uint32_t id = kFirstSlideId;; ++id) {
+        if (std::none_of(slides_.begin(), slides_.end(),
+                         [id](const SlideRecord& record) { return record.id == id; }))
+            return id;
+    }
+}
+
+void PresentationDocument::insertSlideId(std::size_t index, std::uint32_t id,
+                                         const std::string& relationshipId) {
+    const pugi::xml_node root = presentation_->xml().document_element();
+    ensureRelationshipPrefix(root, xml::namespaceUri(root, "p") == ns::strictPresentationML);
+    pugi::xml_node list = xml::childOrInsert(root, "p:sldIdLst");
+    pugi::xml_node before = list.child("p:sldId");
+    for (std::size_t i = 0; i < index && before; ++i)
+        before = before.next_sibling("p:sldId");
+    pugi::xml_node entry =
+        before ? list.insert_child_before("p:sldId", before) : list.append_child("p:sldId");
+    entry.append_attribute("id") = id;
+    entry.append_attribute("r:id") = relationshipId.c_str();
+}
+
+} // namespace office

@@ -1,0 +1,39 @@
+#pragma once
+
+// Small helpers over pugixml shared by the document's proxies.
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace office::xml {
+
+// The name without its prefix: "sp" for "p:sp".
+std::string_view localName(pugi::xml_node node);
+
+// The prefix of a qualified name: "p" for "p:sp", empty when there is none.
+std::string_view prefixOf(std::string_view qualifiedName);
+
+// The namespace URI bound to `prefix` where `node` stands; empty when the prefix is unbound.
+std::string_view namespaceUri(pugi::xml_node node, std::string_view prefix);
+
+// An integer attribute; nothing when it is absent or not a whole number that fits.
+std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* name);
+
+// Calls `visit` for every attribute in `node`'s subtree that is in the relationships namespace
+// (r:id, r:embed, r:link ...): the attributes that name relationships of the part.
+void forEachRelationshipAttribute(pugi::xml_node node,
+                                  const std::function<void(pugi::xml_attribute)>& visit);
+
+// Declares on `copy` (a detached copy of XML taken from where `source` stands) every namespace
+// prefix its names use, so that it means the same wherever it is inserted.
+void declareUsedNamespaces(pugi::xml_node copy, pugi::xml_node source);
+
+// Removes the namespace declarations of `node` that its new surroundings already make.
+void dropRedundantDeclarations(pugi::xml_node node);
+
+} // namespace office::xml
