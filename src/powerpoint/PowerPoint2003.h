@@ -129,6 +129,14 @@ public:
     // The running slide show; raises when none runs.
     virtual SlideShowWindowRef SlideShowWindow() = 0;
     virtual std::shared_ptr<PowerPoint::SlideShowSettings> SlideShowSettings() = 0;
+    // Writes the presentation to the file it was opened from or last saved to.
+    virtual void Save() = 0;
+    // Writes the presentation to `fileName` (a full path) and from then on works on that file.
+    virtual void SaveAs(const std::u16string& fileName) = 0;
+    // The file's full path; for a presentation never saved, its name.
+    virtual std::u16string FullName() = 0;
+    // The folder of the file, without a trailing separator; empty for one never saved.
+    virtual std::u16string Path() = 0;
 };
 
 class Slides : public virtual Dispatch {
@@ -204,6 +212,8 @@ public:
     virtual void PickUp() = 0;
     // Gives this shape the formatting picked up last.
     virtual void Apply() = 0;
+    // msoTrue when the shape can hold text; `TextFrame` raises for a shape that cannot.
+    virtual MsoTriState HasTextFrame() = 0;
 };
 
 class ShapeRange : public virtual Dispatch {

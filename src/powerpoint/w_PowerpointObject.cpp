@@ -169,6 +169,10 @@ void TPptApp::ReadShapeDetails(TTSlide& Slide, TTShape& Shape, double& MinTop,
         const float Top = PShape.Top();
         if (!(Top < MinTop))
             return;
+        // Picture, table and chart placeholders and bent connectors hold no text frame, and the
+        // server refuses to hand one out; such a shape cannot give a title.
+        if (PShape.HasTextFrame() != msoTrue)
+            return;
         if (PShape.TextFrame()->HasText() != msoTrue)
             return;
         MinTop = PShape.Top();

@@ -224,6 +224,24 @@ public:
         record("Presentation.SlideShowSettings");
         return std::make_shared<SlideShowSettingsObject>(server_, presentation_);
     }
+    void Save() override { record("Presentation.Save"); }
+    // Takes on the new file's name and folder, as the server works on that file from then on.
+    void SaveAs(const std::u16string& fileName) override {
+        record("Presentation.SaveAs(" + quoted(fileName) + ")");
+        const std::size_t slash = fileName.find_last_of(u'/');
+        presentation_->folder =
+            slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash);
+        presentation_->name = slash == std::u16string::npos ? fileName : fileName.substr(slash + 1);
+    }
+    std::u16string FullName() override {
+        record("Presentation.FullName");
+        return presentation_->folder.empty() ? presentation_->name
+                                             : presentation_->folder + u'/' + presentation_->name;
+    }
+    std::u16string Path() override {
+        record("Presentation.Path");
+        return presentation_->folder;
+    }
 
 private:
     PresentationData presentation_;

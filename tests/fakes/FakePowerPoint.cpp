@@ -12,6 +12,8 @@ namespace fakes {
 using namespace PowerPoint;
 
 bool FakeShape::hasTextFrame() const {
+    if (textFrame)
+        return *textFrame;
     if (text)
         return true;
     return type == msoAutoShape || type == msoCallout || type == msoFreeform ||

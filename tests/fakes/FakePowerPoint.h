@@ -40,6 +40,8 @@ struct FakeShape {
     // The text of its text frame; without a value the shape's kind decides whether it has an
     // (empty) text frame: AutoShapes, callouts, freeforms, placeholders and text boxes do.
     std::optional<std::u16string> text{};
+    // Overrides whether the shape has a text frame (a picture placeholder has none).
+    std::optional<bool> textFrame{};
     // What OLEFormat.ProgID reports; OLE objects (types 7 and 10) and shapes given one have an
     // OLE format.
     std::u16string progId{};
@@ -64,6 +66,8 @@ struct FakeSlide {
 
 struct FakePresentation {
     std::u16string name;
+    // The folder of its file; empty while it was never saved.
+    std::u16string folder{};
     std::vector<std::shared_ptr<FakeSlide>> slides;
     // Every document window shows the same slide in the same view with the same selection.
     int32_t windowCount = 1;

@@ -135,6 +135,9 @@ public:
     float Top() override { return call(".Top").top; }
     float Width() override { return call(".Width").width; }
     float Height() override { return call(".Height").height; }
+    MsoTriState HasTextFrame() override {
+        return call(".HasTextFrame").hasTextFrame() ? msoTrue : msoFalse;
+    }
 
     std::shared_ptr<PowerPoint::TextFrame> TextFrame() override {
         if (!call(".TextFrame").hasTextFrame())

@@ -1,0 +1,138 @@
+// The session's document: opening and closing, saving, and the edits that go through it so
+// that identities stay true and the observer hears of every change.
+
+#include "office/server/PresentationSession.h"
+
+#include "automation/WideStrings.h"
+#include "office/presentation/OleObjects.h"
+#include "office/presentation/ShapeFormat.h"
+#include "office/server/ServerErrors.h"
+
+#include <string_view>
+
+namespace office::server {
+
+bool hasTextFrame(const Shape& shape) {
+    return std::string_view(shape.element().name()) == "p:sp";
+}
+
+PresentationSession::PresentationSession(std::unique_ptr<PresentationDocument> document,
+                                         std::u16string name, OpenMode mode)
+    : document_(std::move(document)), name_(std::move(name)) {
+    if (mode == OpenMode::SlideShow)
+        startSlideShow(0);
+    else
+        openWindow();
+}
+
+PresentationSession::~PresentationSession() = default;
+
+void PresentationSession::notify(Change what, std::uint32_t slideId) const {
+    if (observer_)
+        observer_(what, slideId);
+}
+
+PresentationDocument& PresentationSession::document() const {
+    if (!document_)
+        throw SessionError("The presentation has been closed");
+    return *document_;
+}
+
+void PresentationSession::close() {
+    if (!document_)
+        return;
+    for (auto& [element, identity] : identities_)
+        identity->deleted = true;
+    identities_.clear();
+    window_.reset();
+    show_.reset();
+    document_.reset();
+    notify(Change::Closed);
+}
+
+std::filesystem::path PresentationSession::file() const {
+    return document().path();
+}
+
+void PresentationSession::save() {
+    const std::filesystem::path target = file();
+    if (target.empty())
+        throw SessionError("The presentation \"" + automation::toAnsi(name_) +
+                           "\" has never been saved; save it under a file name first");
+    document().save(target);
+}
+
+void PresentationSession::saveAs(const std::filesystem::path& file) {
+    if (file.empty() || !file.has_filename())
+        throw SessionError("A file name is needed to save the presentation");
+    const std::filesystem::path target = std::filesystem::absolute(file);
+    document().save(target);
+    name_ = target.filename().u16string();
+}
+
+Slide PresentationSession::slide(std::uint32_t slideId) const {
+    if (std::optional<Slide> found = document().findSlideById(slideId))
+        return *found;
+    throw SessionError("The slide no longer exists");
+}
+
+ShapeIdentityRef PresentationSession::identityOf(const Slide& slide, const Shape& shape) {
+    ShapeIdentityRef& identity = identities_[shape.element().internal_object()];
+    if (!identity)
+        identity = std::make_shared<ShapeIdentity>(ShapeIdentity{.slideId = slide.id(),
+                                                                 .element = shape.element(),
+                                                                 .deleted = false,
+                                                                 .embeddedObject = nullptr});
+    return identity;
+}
+
+Shape PresentationSession::shape(const ShapeIdentity& identity) const {
+    if (identity.deleted || !document_)
+        throw SessionError("The shape no longer exists");
+    return Shape(identity.element, &slide(identity.slideId).part());
+}
+
+Slide PresentationSession::addSlide(std::size_t position, int layoutCode) {
+    const Slide added = document().addSlide(position, layoutCode);
+    notify(Change::Slides);
+    if (window_ && window_->slideId == 0) {
+        window_->slideId = added.id();
+        notify(Change::View);
+    }
+    return added;
+}
+
+ShapeIdentityRef PresentationSession::addPicture(std::uint32_t slideId,
+                                                 const std::filesystem::path& file,
+                                                 const PointRect& box) {
+    Slide target = slide(slideId);
+    const Shape added = target.addPicture(file, box);
+    notify(Change::Shapes, slideId);
+    return identityOf(target, added);
+}
+
+ShapeIdentityRef PresentationSession::addOleObject(std::uint32_t slideId,
+                                                   const OleObjectRegistry& registry,
+                                                   const std::string& className,
+                                                   const PointRect& box) {
+    Slide target = slide(slideId);
+    const Shape added = target.addOleObject(registry, className, box);
+    notify(Change::Shapes, slideId);
+    return identityOf(target, added);
+}
+
+void PresentationSession::applyFormat(const ShapeIdentity& target, const ShapeFormat& format) {
+    format.applyTo(shape(target), document().package());
+    notify(Change::Shapes, target.slideId);
+}
+
+void PresentationSession::deleteShape(const ShapeIdentityRef& identity) {
+    const Shape doomed = shape(*identity);
+    slide(identity->slideId).deleteShape(doomed);
+    identity->deleted = true;
+    identities_.erase(doomed.element().internal_object());
+    dropFromSelection(*identity);
+    notify(Change::Shapes, identity->slideId);
+}
+
+} // namespace office::server

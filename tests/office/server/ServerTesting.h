@@ -1,0 +1,87 @@
+#pragma once
+
+// Shared by the presentation server's tests: a private scratch folder, copies of corpus decks
+// to change, and a presentation opened on a new application with the presentation link
+// connected to it, as the tool's open sequence leaves it.
+
+#include "support/Corpus.h"
+
+#include "office/server/Application.h"
+#include "powerpoint/w_PowerpointObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace servertest {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder, removed with its content.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "dovudor-server-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!::mkdtemp(name.data()))
+            throw std::runtime_error("cannot make a scratch folder");
+        path_ = name.data();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& leaf) const { return path_ / leaf; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A copy of a corpus deck in `folder`, for tests that save.
+inline fs::path copyOfDeck(const ScratchFolder& folder, const std::string& deck) {
+    const fs::path copy = folder / deck;
+    fs::copy_file(testsupport::corpusFile("pptx/" + deck), copy);
+    return copy;
+}
+
+// The server's presentation of a deck with the tool's link connected to it.
+struct ConnectedDeck {
+    std::shared_ptr<office::server::Application> application =
+        office::server::Application::create();
+    PowerPoint::PresentationRef presentation;
+    TPptApp link;
+
+    explicit ConnectedDeck(const fs::path& file,
+                           office::server::OpenMode mode = office::server::OpenMode::Editing) {
+        presentation = application->openPresentation(file, mode);
+        link.ConnectPresentation(presentation);
+    }
+
+    office::server::PresentationSession& session() { return *application->sessionOf(presentation); }
+    PowerPoint::ShapeRef shape(int32_t slideId, const std::u16string& name) {
+        return presentation->Slides()->FindBySlideID(slideId)->Shapes()->Item(name);
+    }
+};
+
+} // namespace servertest

@@ -1,0 +1,31 @@
+#pragma once
+
+// A command of dovudor-cli: its name, how it is called, and what runs it. A command writes its
+// result to `out` and returns the exit status; it raises UsageError for arguments it cannot
+// take and any other exception for a failure, which the dispatcher reports on stderr.
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CliCommand {
+    std::string_view name;
+    std::string_view arguments; // "FILE"
+    std::string_view summary;
+    std::function<int(const std::vector<std::string>& arguments, std::ostream& out)> run;
+};
+
+// analyse FILE: the presentation model of a deck as JSON.
+int runAnalyse(const std::vector<std::string>& arguments, std::ostream& out);
+
+} // namespace cli
