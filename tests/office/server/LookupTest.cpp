@@ -7,6 +7,7 @@
 #include "automation/WideStrings.h"
 
 #include <functional>
+#include <optional>
 
 using namespace PowerPoint;
 using automation::OleVariant;
@@ -18,11 +19,16 @@ namespace {
 // 257 "Slide2" with "Title 1" and "Content Placeholder 2"; all four are placeholders.
 class SampleShowLookup : public testing::Test {
 protected:
-    void SetUp() override { REQUIRE_CORPUS(); }
+    void SetUp() override {
+        REQUIRE_CORPUS();
+        opened.emplace(testsupport::corpusFile("pptx/poi-SampleShow.pptx"));
+        slides = opened->presentation->Slides();
+        secondSlideShapes = slides->Item(int32_t{2})->Shapes();
+    }
 
-    servertest::ConnectedDeck deck{testsupport::corpusFile("pptx/poi-SampleShow.pptx")};
-    SlidesRef slides = deck.presentation->Slides();
-    ShapesRef secondSlideShapes = slides->Item(int32_t{2})->Shapes();
+    std::optional<servertest::ConnectedDeck> opened;
+    SlidesRef slides;
+    ShapesRef secondSlideShapes;
 };
 
 TEST_F(SampleShowLookup, FindsByPositionNameAndId) {
@@ -35,9 +41,9 @@ TEST_F(SampleShowLookup, FindsByPositionNameAndId) {
     EXPECT_EQ(secondSlideShapes->Item(int32_t{1})->Name(), u"Title 1");
     EXPECT_EQ(secondSlideShapes->Placeholders()->Item(2)->Name(), u"Content Placeholder 2");
     // Open presentations are found by file name whatever its case, as the office suite does.
-    EXPECT_EQ(deck.application->Presentations()->Item(u"POI-sampleshow.PPTX")->Name(),
+    EXPECT_EQ(opened->application->Presentations()->Item(u"POI-sampleshow.PPTX")->Name(),
               u"poi-SampleShow.pptx");
-    EXPECT_EQ(deck.application->CommandBars()->Item(u"menu bar")->Visible(), true);
+    EXPECT_EQ(opened->application->CommandBars()->Item(u"menu bar")->Visible(), true);
 }
 
 TEST_F(SampleShowLookup, FailedLookupsSayWhatWasLookedUpAndWhere) {
@@ -46,7 +52,7 @@ TEST_F(SampleShowLookup, FailedLookupsSayWhatWasLookedUpAndWhere) {
         std::function<void()> lookup;
         std::string message;
     };
-    const auto application = deck.application;
+    const auto application = opened->application;
     const Case cases[] = {
         {"slide past the end", [&] { slides->Item(int32_t{5}); },
          "Slides.Item: index 5 is out of range (1 to 2)"},
@@ -74,13 +80,13 @@ TEST_F(SampleShowLookup, FailedLookupsSayWhatWasLookedUpAndWhere) {
          "Presentations.Item: no presentation named \"Other.pptx\" open"},
         {"command bar", [&] { application->CommandBars()->Item(u"Drawing"); },
          "CommandBars.Item: no command bar named \"Drawing\""},
-        {"second window", [&] { deck.presentation->Windows()->Item(2); },
+        {"second window", [&] { opened->presentation->Windows()->Item(2); },
          "Windows.Item: index 2 is out of range (1 to 1)"},
-        {"view slide", [&] { deck.presentation->Windows()->Item(1)->View()->GotoSlide(3); },
+        {"view slide", [&] { opened->presentation->Windows()->Item(1)->View()->GotoSlide(3); },
          "View.GotoSlide: index 3 is out of range (1 to 2)"},
         {"selected shapes", [&] { application->ActiveWindow()->Selection()->ShapeRange(); },
          "Selection.ShapeRange: No shapes are selected"},
-        {"slide show", [&] { deck.presentation->SlideShowWindow(); },
+        {"slide show", [&] { opened->presentation->SlideShowWindow(); },
          "Presentation.SlideShowWindow: No slide show is running"},
         {"OLE format of a placeholder", [&] { secondSlideShapes->Item(int32_t{1})->OLEFormat(); },
          "Shape.OLEFormat: This member can only be accessed for an OLE object"},
@@ -166,7 +172,7 @@ TEST(EmbeddedObjects, ComeFromTheProviderOfTheirClass) {
     servertest::ConnectedDeck deck(testsupport::corpusFile("pptx/poi-PPTWithAttachments.pptm"));
     struct Workbook : automation::Dispatch {};
     std::string askedFor;
-    deck.application->registerEmbeddedObject(
+    opened->application->registerEmbeddedObject(
         "excel.sheet", [&](const office::server::EmbeddedObjectRequest& request) {
             askedFor = request.shape.name();
             return std::make_shared<Workbook>();
