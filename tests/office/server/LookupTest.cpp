@@ -172,7 +172,7 @@ TEST(EmbeddedObjects, ComeFromTheProviderOfTheirClass) {
     servertest::ConnectedDeck deck(testsupport::corpusFile("pptx/poi-PPTWithAttachments.pptm"));
     struct Workbook : automation::Dispatch {};
     std::string askedFor;
-    opened->application->registerEmbeddedObject(
+    deck.application->registerEmbeddedObject(
         "excel.sheet", [&](const office::server::EmbeddedObjectRequest& request) {
             askedFor = request.shape.name();
             return std::make_shared<Workbook>();
