@@ -107,24 +107,37 @@ void PresentationDocument::readSlideList() {
         slides_.push_back(
             {entry.attribute("id").as_uint(), part, std::string(commonSlideNameOf(*part))});
     }
+    reindexSlides();
     for (std::size_t i = 0; i < slides_.size(); ++i) {
-        if (slides_[i].name.empty())
-            slides_[i].name = generatedSlideName(
-                i + 1, [this](std::string_view name) { return isNameTaken(name); });
+        if (!slides_[i].name.empty())
+            continue;
+        slides_[i].name =
+            generatedSlideName(i + 1, [this](std::string_view name) { return isNameTaken(name); });
+        positionByName_.emplace(slides_[i].name, i);
+    }
+}
+
+void PresentationDocument::reindexSlides() {
+    positionById_.clear();
+    positionByPart_.clear();
+    positionByName_.clear();
+    for (std::size_t i = 0; i < slides_.size(); ++i) {
+        positionById_.emplace(slides_[i].id, i);
+        positionByPart_.emplace(slides_[i].part, i);
+        if (!slides_[i].name.empty())
+            positionByName_.emplace(slides_[i].name, i);
     }
 }
 
 bool PresentationDocument::isNameTaken(std::string_view name) const {
-    return std::any_of(slides_.begin(), slides_.end(),
-                       [&](const SlideRecord& record) { return record.name == name; });
+    return positionByName_.find(std::string(name)) != positionByName_.end();
 }
 
 std::size_t PresentationDocument::indexOf(const Part& part) const {
-    for (std::size_t i = 0; i < slides_.size(); ++i) {
-        if (slides_[i].part == &part)
-            return i;
-    }
-    throw PresentationError("The part " + part.name() + " is not a slide of this presentation");
+    const auto found = positionByPart_.find(&part);
+    if (found == positionByPart_.end())
+        throw PresentationError("The part " + part.name() + " is not a slide of this presentation");
+    return found->second;
 }
 
 EmuSize PresentationDocument::slideSize() const {
@@ -151,19 +164,17 @@ std::vector<Slide> PresentationDocument::slides() {
 }
 
 std::optional<Slide> PresentationDocument::findSlideById(std::uint32_t id) {
-    for (const SlideRecord& record : slides_) {
-        if (record.id == id)
-            return Slide(*this, *record.part);
-    }
-    return std::nullopt;
+    const auto found = positionById_.find(id);
+    if (found == positionById_.end())
+        return std::nullopt;
+    return Slide(*this, *slides_[found->second].part);
 }
 
 std::optional<Slide> PresentationDocument::findSlideByName(std::string_view name) {
-    for (const SlideRecord& record : slides_) {
-        if (record.name == name)
-            return Slide(*this, *record.part);
-    }
-    return std::nullopt;
+    const auto found = positionByName_.find(std::string(name));
+    if (found == positionByName_.end())
+        return std::nullopt;
+    return Slide(*this, *slides_[found->second].part);
 }
 
 std::vector<SlideMaster> PresentationDocument::masters() {
@@ -197,9 +208,11 @@ Slide PresentationDocument::addSlide(std::size_t index, const SlideLayout& layou
     const std::string relationshipId = presentation_->addRelationship(
         reltype::typeFor(*presentation_, reltype::slide), presentation_->relativeTarget(name));
     insertSlideId(index, id, relationshipId);
-    slides_.insert(slides_.begin() + static_cast<std::ptrdiff_t>(index), {id, &part, ""});
-    slides_[index].name =
+    std::string slideName =
         generatedSlideName(index + 1, [this](std::string_view n) { return isNameTaken(n); });
+    slides_.insert(slides_.begin() + static_cast<std::ptrdiff_t>(index),
+                   {id, &part, std::move(slideName)});
+    reindexSlides();
     return Slide(*this, part);
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace office {
@@ -80,6 +81,8 @@ private:
     PresentationDocument(std::unique_ptr<Package> package, std::filesystem::path path,
                          std::unique_ptr<ScratchFolder> scratch);
     void readSlideList();
+    // Rebuilds the lookups of slides by id, part and name after the slide list changed.
+    void reindexSlides();
     bool isNameTaken(std::string_view name) const;
     std::size_t indexOf(const Part& part) const;
     const SlideRecord& recordOf(const Part& part) const { return slides_[indexOf(part)]; }
@@ -92,6 +95,10 @@ private:
     std::unique_ptr<Package> package_;
     Part* presentation_ = nullptr;
     std::vector<SlideRecord> slides_;
+    // Positions in slides_; a name maps to the first slide that has it.
+    std::unordered_map<std::uint32_t, std::size_t> positionById_;
+    std::unordered_map<const Part*, std::size_t> positionByPart_;
+    std::unordered_map<std::string, std::size_t> positionByName_;
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,83 @@
+// Opening a large deck and analysing it through the presentation link, against the floor of
+// merely unzipping and parsing the same XML parts.
+//
+//     DOVUDOR_BENCH_DECK=/tmp/synth-1000x20.pptx build/bench/bench_open_analyse
+//
+// `--mode=analyse` or `--mode=baseline` runs one pass only and prints the peak memory, so the
+// two can be compared in separate processes.
+
+#include "BaselineParse.h"
+
+#include "office/server/Application.h"
+#include "powerpoint/w_PowerpointObject.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+std::filesystem::path benchDeck() {
+    const char* deck = std::getenv("DOVUDOR_BENCH_DECK");
+    return deck ? deck : "/tmp/synth-1000x20.pptx";
+}
+
+int openAndAnalyse(const std::filesystem::path& file) {
+    auto application = office::server::Application::create();
+    TPptApp link;
+    link.ConnectPresentation(application->openPresentation(file));
+    link.ReadPresentation();
+    return link.Dovudor->Presentation->ShapeCount();
+}
+
+void BM_OpenAndAnalyse(benchmark::State& state) {
+    const auto deck = benchDeck();
+    if (!std::filesystem::exists(deck)) {
+        state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openAndAnalyse(deck));
+}
+BENCHMARK(BM_OpenAndAnalyse)->Unit(benchmark::kMillisecond);
+
+void BM_UnzipAndParseXml(benchmark::State& state) {
+    const auto deck = benchDeck();
+    if (!std::filesystem::exists(deck)) {
+        state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::unzipAndParseXml(deck));
+}
+BENCHMARK(BM_UnzipAndParseXml)->Unit(benchmark::kMillisecond);
+
+int runOnce(const char* mode) {
+    const auto start = std::chrono::steady_clock::now();
+    const int count = std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(benchDeck())
+                                                         : bench::unzipAndParseXml(benchDeck());
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::cout << mode << ": " << count << " items, " << elapsed.count() << " ms, peak "
+              << usage.ru_maxrss / 1024 << " MB\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--mode=", 7) == 0)
+            return runOnce(argv[i] + 7);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
