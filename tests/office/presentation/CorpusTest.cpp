@@ -2,7 +2,7 @@
 // facts: slide ids, names, and per top-level shape its name, id, type code, text and position.
 
 #include "support/Corpus.h"
-#include "Json.h"
+#include "support/PresentationFacts.h"
 
 #include "office/opc/Package.h"
 #include "office/presentation/PresentationDocument.h"
@@ -18,73 +18,8 @@ using office::ShapeType;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> corpusDecks() {
-    std::vector<std::string> decks;
-    if (!testsupport::haveCorpus())
-        return decks;
-    for (const auto& entry : fs::directory_iterator(testsupport::corpusFile("pptx")))
-        decks.push_back(entry.path().filename().string());
-    std::sort(decks.begin(), decks.end());
-    return decks;
-}
-
-bool isLineCallout(const std::string& preset) {
-    for (const char* stem : {"callout", "accentCallout", "borderCallout", "accentBorderCallout"}) {
-        for (char n : {'1', '2', '3'}) {
-            if (preset == std::string(stem) + n)
-                return true;
-        }
-    }
-    return false;
-}
-
-ShapeType expectedGraphicType(const json::Value& fact) {
-    const std::string kind = fact["graphic_kind"].asString();
-    if (kind == "table")
-        return ShapeType::Table;
-    if (kind == "chart" || kind == "chartex")
-        return ShapeType::Chart;
-    if (kind == "diagram(SmartArt)")
-        return ShapeType::SmartArt;
-    if (kind == "ole")
-        return fact["ole"].asArray().at(0)["embedded_or_linked"].asString() == "embedded"
-                   ? ShapeType::EmbeddedOleObject
-                   : ShapeType::LinkedOleObject;
-    return fact["graphicData_uri"].asString().ends_with("/compatibility") ? ShapeType::Diagram
-                                                                          : ShapeType::Unknown;
-}
-
-// The type code the office suite reports for a shape, from the facts.
-ShapeType expectedType(const json::Value& fact) {
-    const std::string kind = fact["kind"].asString();
-    const std::string geometry = fact.has("geometry") ? fact["geometry"].asString() : "";
-    if (fact["has_ph"].asBool())
-        return ShapeType::Placeholder;
-    if (kind == "grpSp")
-        return ShapeType::Group;
-    if (kind == "pic")
-        return fact.has("media") ? ShapeType::Media : ShapeType::Picture;
-    if (kind == "graphicFrame")
-        return expectedGraphicType(fact);
-    if (fact["txBox"].asBool())
-        return ShapeType::TextBox;
-    if (geometry == "custGeom")
-        return ShapeType::Freeform;
-    if (isLineCallout(geometry))
-        return ShapeType::Callout;
-    if (geometry == "line" || geometry == "straightConnector1")
-        return ShapeType::Line;
-    return ShapeType::AutoShape;
-}
-
-// The shape a reader of our capabilities sees for a fact: alternatives that require newer
-// namespaces resolve to their fallback.
-const json::Value& seenShape(const json::Value& fact) {
-    if (fact["kind"].asString() != "AlternateContent")
-        return fact;
-    return fact["fallback"].asArray().at(0);
-}
+namespace json = testsupport::json;
+using testsupport::facts::seenShape;
 
 const json::Value& expectedTransform(const json::Value& fact) {
     return fact.has("xfrm") ? fact["xfrm"] : fact["inherited_xfrm"]["xfrm"];
@@ -155,7 +90,7 @@ void expectShape(const office::Shape& shape, const json::Value& fact, bool topLe
     SCOPED_TRACE("shape " + fact["name"].asString());
     EXPECT_EQ(shape.name(), fact["name"].asString());
     EXPECT_EQ(std::to_string(shape.id()), fact["id"].asString());
-    EXPECT_EQ(shape.type(), expectedType(fact));
+    EXPECT_EQ(shape.type(), testsupport::facts::shapeType(fact));
     expectText(withNewlines(shape.text()), fact);
     EXPECT_EQ(shape.hasText(), fact.has("text") && !fact["text"].asString().empty());
     expectContent(shape, fact, package);
@@ -186,8 +121,7 @@ class CorpusDeck : public testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusDeck, MatchesItsFacts) {
     const fs::path deck = testsupport::corpusFile("pptx/" + GetParam());
-    const json::Value facts =
-        json::parseFile(testsupport::corpusFile("facts/" + GetParam() + ".json").string());
+    const json::Value facts = testsupport::deckFacts(GetParam());
 
     if (!facts["ok"].asBool()) {
         try {
@@ -218,13 +152,10 @@ TEST_P(CorpusDeck, MatchesItsFacts) {
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
+    return testsupport::testNameOf(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pptx, CorpusDeck, testing::ValuesIn(corpusDecks()), testName);
+INSTANTIATE_TEST_SUITE_P(Pptx, CorpusDeck, testing::ValuesIn(testsupport::corpusDecks()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusDeck);
 
 } // namespace
