@@ -175,7 +175,12 @@ std::shared_ptr<PresentationSession> Application::activeSession() const {
 }
 
 void Application::setCommandBarVisible(std::size_t index, bool visible) {
-    commandBars_.at(index).visible = visible;
+    CommandBarState& bar = commandBars_.at(index);
+    if (bar.visible == visible)
+        return;
+    bar.visible = visible;
+    if (onCommandBarsChanged)
+        onCommandBarsChanged();
 }
 
 void Application::registerEmbeddedObject(std::string_view progId, EmbeddedObjectFactory factory) {

@@ -74,6 +74,8 @@ public:
     // The command bars ("Menu Bar", "Standard", "Formatting") and whether each is shown.
     const std::vector<CommandBarState>& commandBars() const { return commandBars_; }
     void setCommandBarVisible(std::size_t index, bool visible);
+    // Fires when a command bar is shown or hidden, so the document's host can follow.
+    std::function<void()> onCommandBarsChanged;
 
     // The providers AddOLEObject creates objects with (the chart server adds "MSGraph.Chart").
     OleObjectRegistry& oleObjects() { return oleObjects_; }

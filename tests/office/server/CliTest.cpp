@@ -89,7 +89,7 @@ TEST(CliAnalyse, ReportsErrorsOnStandardError) {
         {"analyse", 2, "usage: dovudor-cli analyse FILE"},
         {"analyse a.pptx b.pptx", 2, "usage: dovudor-cli analyse FILE"},
         {"", 2, "usage: dovudor-cli COMMAND"},
-        {"render x.pptx", 2, "unknown command \"render\""},
+        {"paint x.pptx", 2, "unknown command \"paint\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -1,0 +1,70 @@
+#pragma once
+
+// The data module: the one owner of the application's long-lived working objects (the link to
+// the presentation server with its model, the navigator's image list). Every window reaches them
+// through DM. It also prepares the document host to show presentations in place, attaches and
+// analyses the presentation the host has loaded, deletes shapes and knows the program's version.
+
+#include "powerpoint/w_PowerpointObject.h"
+
+#include <QIcon>
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QTreeWidgetItem;
+
+class TDM {
+public:
+    // Checks the browser flags, then creates the link and hooks the analysis's progress. Errors on
+    // the way are swallowed: what could not be created stays null.
+    TDM();
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    // Makes the document host show presentations in place: a "BrowserFlags" of 8 under
+    // "PowerPoint.Show.8" and then "PowerPoint.Show.12" becomes 2; a type's key without the value
+    // ends the check. An error on the way asks the user whether to read the troubleshooting page.
+    void CheckBrowserFlags();
+
+    // Ends the slide show the host presents the file in, connects the link and analyses it.
+    void AttachPresentation(const PowerPoint::PresentationRef& Presentation);
+    // Shows the progress window and reads the connected presentation into the model afresh. The
+    // window stays open: the navigator's rebuild closes it.
+    void AnalysePresentation();
+    // The analysis's progress event.
+    void LoadSlideProgress(int32_t SlideCount, int32_t CurrentIndex);
+    // Destroys a model shape that lies on a slide, then deletes its shape on the server, ignoring
+    // the server's errors. A shape that lies on no slide raises and nothing happens.
+    void DeleteShape(TTShape* Shape);
+    // Gives a shape's node the label and icon of its kind: a prefix before the node's text (the
+    // shape's name) and an icon of ImgPresentation.
+    void LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
+                        const std::u16string& OleType) const;
+    // The file version of the program's executable, "unknown" when it has none.
+    std::string Version() const;
+
+    // Told when an analysis starts (true) and when it has ended either way (false): while it
+    // runs, the model's slides and shapes are being destroyed and made anew.
+    std::function<void(bool Running)> OnAnalysing;
+
+    // The pictures of the navigator's tree nodes, 24 x 24.
+    const QList<QIcon> ImgPresentation;
+    std::unique_ptr<TPptApp> PptApp;
+
+private:
+    void DataModuleCreate();
+
+    int FAnalysisDepth = 0;
+};
+
+// The one data module, while the application has it.
+extern TDM* DM;
+
+// Opens one of the program's help pages in the user's web browser; raises when the page is not
+// installed or nothing could show it.
+void OpenHelpPage(const std::string& Page);

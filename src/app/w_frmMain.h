@@ -1,0 +1,103 @@
+#pragma once
+
+// The main window: the navigator on the left, the document host on the "View" page, and every
+// command in the menu bar and the tool bar. Opening a file hands it to the document host; once
+// the host has loaded the presentation it is attached, analysed and shown in the navigator.
+
+#include "automation/Dispatch.h"
+#include "platform/Dialogs.h"
+
+#include <QMainWindow>
+
+#include <string>
+
+class QAction;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class TframPreView;
+
+namespace office::view {
+class DocumentHost;
+}
+
+class TfrmMain : public QMainWindow {
+public:
+    TfrmMain();
+    ~TfrmMain() override;
+
+    // Hands a presentation file to the document host; the open sequence goes on when the host
+    // reports the navigation complete. A relative name is taken from the working folder.
+    void OpenPresentationFile(const std::string& FileName);
+    // True from handing a file to the host until its presentation is shown in the navigator.
+    bool Opening() const { return FOpening; }
+
+    void FormShow();
+    void WebNavigateComplete2(const automation::DispatchRef& Disp, const std::u16string& URL);
+    void WebDocumentComplete(const automation::DispatchRef& Disp, const std::u16string& URL);
+
+    void actOpenExecute();
+    void actSaveExecute();
+    void actQuitExecute();
+    void actViewNavExecute();
+    void actDelShpExecute();
+    void actGenTplExecute();
+    void actSFormatPainterExecute();
+    void actAboutExecute();
+    void actHelpExecute();
+    void actViewStatusExecute();
+
+    QToolBar* const ActionToolBar1;
+    QWidget* const Panel1;
+    TframPreView* const framPreView1;
+    QSplitter* const Splitter1;
+    QWidget* const Panel2;
+    QTabWidget* const PageControl1;
+    QWidget* const TabSheet1;
+    office::view::DocumentHost* const Web;
+    QStatusBar* const StatusBar1;
+
+    QAction* const actOpen;
+    QAction* const actSave;
+    QAction* const actQuit;
+    QAction* const actViewNav;
+    QAction* const actDelSlide;
+    QAction* const actViewApp;
+    QAction* const actDelShp;
+    QAction* const actGenTpl;
+    QAction* const actSFormatPainter;
+    QAction* const actBatchImportPic;
+    QAction* const actImportExcel;
+    QAction* const actAbout;
+    QAction* const actHelp;
+    QAction* const actOpenTpl;
+    QAction* const actViewStatus;
+
+    platform::FileDialogRequest dlgOPen;
+    platform::FileDialogRequest dlgSavePpt;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void LayOut();
+    void BuildMenus();
+    void BuildToolBar();
+    void BindHandlers();
+    void SetUpDialogs();
+    // The open sequence's step on a completed navigation, errors swallowed.
+    void AttachHostedDocument();
+    // Takes the host's document as the presentation the application works on.
+    void AttachDocument(const automation::DispatchRef& Document);
+    // False, after telling the user, when no presentation has been opened yet.
+    bool PresentationOpen();
+
+    bool FOpening = false;
+    bool FAttaching = false;
+    bool FNavigatedAgain = false;
+};
+
+// The one main window, while the application has it.
+extern TfrmMain* frmMain;

@@ -1,0 +1,172 @@
+// The main window's handlers: the open sequence through the document host to the navigator, and
+// the commands of the shell.
+
+#include "app/w_frmMain.h"
+
+#include "app/w_About.h"
+#include "app/w_Application.h"
+#include "app/w_FlagScope.h"
+#include "app/w_Modules.h"
+#include "app/w_frmProgress.h"
+#include "automation/WideStrings.h"
+#include "navigator/w_framPresentationView.h"
+#include "office/convert/SofficeConverter.h"
+#include "office/view/DocumentHost.h"
+#include "platform/BrowserFlags.h"
+#include "platform/HelpPages.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A presentation in the legacy binary format, which only the converter writes.
+bool IsLegacyFile(const fs::path& File) {
+    return platform::documentTypeOf(File) == platform::PowerPointShow8;
+}
+
+} // namespace
+
+void TfrmMain::FormShow() {
+    setWindowTitle(QString::fromStdString("Dovudor - Version " + DM->Version()));
+    framPreView1->repaint();
+    if (!DM->PptApp)
+        return;
+    DM->PptApp->Dovudor->OnGroupChange = [this](TWCollectionStatus Status, TShapeGroup* Group) {
+        framPreView1->GroupChanged(Status, Group);
+    };
+    DM->OnAnalysing = [this](bool Running) { framPreView1->AnalysisRunning(Running); };
+}
+
+bool TfrmMain::PresentationOpen() {
+    if (DM->PptApp && DM->PptApp->PptPresentation)
+        return true;
+    platform::dialogs().MessageBox(this, "Please open a presentation first.", "Tips",
+                                   platform::MB_OK | platform::MB_ICONINFORMATION);
+    return false;
+}
+
+void TfrmMain::actOpenExecute() {
+    // The open sequence tells the user nothing when it fails: the host shows what it could not
+    // load in place of the document.
+    try {
+        if (const std::optional<std::string> File = platform::dialogs().OpenFile(dlgOPen))
+            OpenPresentationFile(*File);
+    } catch (...) {
+    }
+}
+
+void TfrmMain::OpenPresentationFile(const std::string& FileName) {
+    FOpening = true;
+    Web->Navigate(fs::absolute(fs::path(FileName)).u16string());
+}
+
+void TfrmMain::WebNavigateComplete2(const automation::DispatchRef&, const std::u16string&) {
+    if (!FOpening)
+        return;
+    // The analysis lets the host handle messages, so another file may finish loading while the
+    // attach runs; the running attach takes that document up when it is done.
+    if (FAttaching) {
+        FNavigatedAgain = true;
+        return;
+    }
+    TFlagScope Attaching(FAttaching);
+    do {
+        FNavigatedAgain = false;
+        AttachHostedDocument();
+    } while (FNavigatedAgain && FOpening);
+}
+
+void TfrmMain::AttachHostedDocument() {
+    try {
+        const automation::DispatchRef Document = Web->Document();
+        if (automation::Supports<PowerPoint::Presentation>(Document))
+            AttachDocument(Document);
+        Web->ExecWB(office::view::DocumentHost::kHideToolBars,
+                    office::view::DocumentHost::kDontPromptUser);
+    } catch (...) {
+        // Silent, as the whole open sequence; the next navigation tries the attach again. The
+        // progress of an analysis that failed is over, though.
+        frmProgress->close();
+    }
+}
+
+void TfrmMain::AttachDocument(const automation::DispatchRef& Document) {
+    const PowerPoint::PresentationRef Presentation =
+        automation::QueryInterface<PowerPoint::Presentation>(Document);
+    DM->AttachPresentation(Presentation);
+    framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
+    FOpening = false;
+}
+
+void TfrmMain::WebDocumentComplete(const automation::DispatchRef&, const std::u16string&) {}
+
+void TfrmMain::actGenTplExecute() {
+    if (!PresentationOpen())
+        return;
+    try {
+        DM->AnalysePresentation();
+    } catch (...) {
+        frmProgress->close();
+        throw;
+    }
+    framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
+}
+
+void TfrmMain::actSaveExecute() {
+    if (!PresentationOpen())
+        return;
+    PowerPoint::Presentation& Presentation = *DM->PptApp->PptPresentation;
+    const fs::path File = Presentation.FullName();
+    const bool HasFile = !Presentation.Path().empty();
+    const bool CanWriteFormat = !IsLegacyFile(File) || office::sofficeAvailable();
+    if (HasFile && CanWriteFormat) {
+        Presentation.Save();
+        return;
+    }
+    // A presentation never saved needs a name; without the converter a legacy file can only be
+    // saved as a package.
+    platform::FileDialogRequest Request = dlgSavePpt;
+    Request.filterIndex = 2;
+    Request.defaultExt = "pptx";
+    Request.fileName = fs::path(File).replace_extension(".pptx").string();
+    if (const std::optional<std::string> Target = platform::dialogs().SaveFile(Request))
+        Presentation.SaveAs(automation::toWide(*Target));
+}
+
+void TfrmMain::actQuitExecute() {
+    if (platform::dialogs().MessageBox(this, "are you sure Quit ?", "Tips",
+                                       platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+        platform::IDYES)
+        Application->Terminate();
+}
+
+void TfrmMain::actViewNavExecute() {
+    Panel1->setVisible(actViewNav->isChecked());
+}
+
+void TfrmMain::actDelShpExecute() {
+    if (PresentationOpen())
+        framPreView1->actDelShpExecute();
+}
+
+void TfrmMain::actSFormatPainterExecute() {
+    if (PresentationOpen())
+        DM->PptApp->PickUpFormat();
+}
+
+void TfrmMain::actViewStatusExecute() {
+    if (PresentationOpen())
+        DM->PptApp->SetViewStatus(SlideView);
+}
+
+void TfrmMain::actAboutExecute() {
+    TfrmAbout About;
+    About.FVersion = DM->Version();
+    About.exec();
+}
+
+void TfrmMain::actHelpExecute() {
+    OpenHelpPage(platform::MainHelpPage);
+}

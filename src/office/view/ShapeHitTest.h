@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the shapes of a slide stand for pointing at them: the outline a selection is drawn
+// around and the shape a click lands on.
+
+#include "office/presentation/Shape.h"
+
+#include <QPointF>
+#include <QPolygonF>
+
+#include <optional>
+#include <vector>
+
+namespace office::view {
+
+// The outline of a shape on its slide, in points: its bounds turned about their centre by the
+// shape's rotation.
+QPolygonF shapeOutline(const Shape& shape);
+
+// True for a shape marked hidden, which a slide does not show and a click passes through.
+bool isHidden(const Shape& shape);
+
+// The topmost of `shapes` (given in z-order, bottom first) whose outline, widened by
+// `tolerance` points on every side so that lines and small shapes can be hit, holds `point`.
+// Hidden shapes are passed over.
+std::optional<Shape> shapeAt(const std::vector<Shape>& shapes, QPointF point, double tolerance);
+
+} // namespace office::view

@@ -1,0 +1,72 @@
+#include "office/view/render/Xml.h"
+
+#include "office/presentation/Transform.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace office::render {
+
+std::string_view localName(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool isNamed(pugi::xml_node node, std::string_view name) {
+    return node.type() == pugi::node_element && localName(node) == name;
+}
+
+pugi::xml_node child(pugi::xml_node parent, std::string_view name) {
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        if (isNamed(node, name))
+            return node;
+    }
+    return {};
+}
+
+pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_view second) {
+    return child(child(parent, first), second);
+}
+
+std::optional<double> number(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    const char* text = attribute.value();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> points(pugi::xml_node node, const char* name) {
+    const std::optional<double> emu = number(node, name);
+    return emu ? std::optional<double>(*emu / kEmuPerPoint) : std::nullopt;
+}
+
+std::optional<double> fraction(pugi::xml_node node, const char* name) {
+    const std::optional<double> value = number(node, name);
+    if (!value)
+        return std::nullopt;
+    if (std::strchr(node.attribute(name).value(), '%'))
+        return *value / 100.0;
+    return *value / 100000.0;
+}
+
+std::optional<double> degrees(pugi::xml_node node, const char* name) {
+    const std::optional<double> value = number(node, name);
+    return value ? std::optional<double>(*value / 60000.0) : std::nullopt;
+}
+
+std::optional<bool> flag(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    const std::string_view text = attribute.value();
+    return text == "1" || text == "true" || text == "on";
+}
+
+} // namespace office::render

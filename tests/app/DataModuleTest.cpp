@@ -1,0 +1,216 @@
+// The data module on a recording fake of the presentation server: attaching and analysing with
+// the progress display, deleting shapes, labelling shape nodes, the version.
+
+#include "ApplicationFixture.h"
+
+#include "app/w_TreeNodes.h"
+#include "fakes/FakePowerPoint.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTreeWidgetItem>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace PowerPoint;
+
+class DataModuleTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        StartApplication();
+        // As the document host presents a file: in a slide show, with no document window.
+        deck.slideShowRunning = true;
+        deck.windowCount = 0;
+        auto& First = deck.addSlide(256, u"Slide1");
+        First.addShape({.name = u"Title 1", .type = msoPlaceholder, .id = 2, .text = u"Hello"});
+        First.addShape({.name = u"Picture 3", .type = msoPicture, .id = 3});
+        deck.addSlide(257, u"Slide2");
+        deck.addSlide(258, u"Slide3")
+            .addShape({.name = u"Chart 2",
+                       .type = msoEmbeddedOLEObject,
+                       .id = 2,
+                       .progId = u"MSGraph.Chart.8"});
+        deck.slideShowSlideId = 256;
+    }
+
+    TTPresentation& Model() { return *DM->PptApp->Dovudor->Presentation; }
+
+    fakes::FakePowerPoint ppt;
+    fakes::FakePresentation& deck = ppt.addPresentation(u"Deck.pptx");
+};
+
+TEST_F(DataModuleTest, AttachEndsTheSlideShowThenConnectsAndAnalyses) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+
+    const std::vector<std::string>& Calls = ppt.log().calls();
+    ASSERT_FALSE(Calls.empty());
+    EXPECT_EQ(Calls[0], "Presentation.SlideShowWindow");
+    EXPECT_EQ(ppt.log().count("SlideShowView.Exit"), 1);
+    EXPECT_FALSE(deck.slideShowRunning);
+    ASSERT_NE(DM->PptApp->PptPresentation, nullptr);
+    EXPECT_EQ(DM->PptApp->PptPresentation->Name(), u"Deck.pptx");
+    ASSERT_EQ(Model().Slides->Count(), 3);
+    EXPECT_EQ(Model().SlideByIndex(0)->Title, "Hello");
+    EXPECT_EQ(Model().ShapeCount(), 3);
+    EXPECT_TRUE(frmProgress->isVisible()) << "the navigator's rebuild closes it, not the analysis";
+}
+
+TEST_F(DataModuleTest, AttachWithoutASlideShowFailsBeforeConnecting) {
+    deck.slideShowRunning = false;
+    EXPECT_THROW(DM->AttachPresentation(ppt.automationObject(deck)), automation::EOleException);
+    EXPECT_EQ(DM->PptApp->PptPresentation, nullptr);
+    EXPECT_EQ(Model().Slides->Count(), 0);
+}
+
+TEST_F(DataModuleTest, ProgressFollowsEveryShapeRead) {
+    struct Step {
+        int Min, Max, Position;
+    };
+    std::vector<Step> Steps;
+    DM->PptApp->OnLoadSlide = [&](int32_t SlideCount, int32_t CurrentIndex) {
+        DM->LoadSlideProgress(SlideCount, CurrentIndex);
+        Steps.push_back({frmProgress->progBar->minimum(), frmProgress->progBar->maximum(),
+                         frmProgress->progBar->value()});
+    };
+    DM->AttachPresentation(ppt.automationObject(deck));
+
+    ASSERT_EQ(Steps.size(), 3u);
+    const int Positions[] = {1, 1, 3};
+    for (std::size_t i = 0; i < Steps.size(); ++i) {
+        EXPECT_EQ(Steps[i].Min, 1);
+        EXPECT_EQ(Steps[i].Max, 3);
+        EXPECT_EQ(Steps[i].Position, Positions[i]);
+    }
+    EXPECT_EQ(frmProgress->windowTitle(), "Analysis Powerpoint Presentaion");
+    EXPECT_EQ(frmProgress->labDesc->text(), "Analysis Slide:");
+}
+
+TEST_F(DataModuleTest, ProgressWindowShowsItsLastStateUntilTheFirstUpdate) {
+    deck.slides.clear();
+    DM->AttachPresentation(ppt.automationObject(deck));
+    EXPECT_TRUE(frmProgress->isVisible());
+    EXPECT_EQ(frmProgress->windowTitle(), "frmProgress");
+    EXPECT_EQ(frmProgress->labDesc->text(), "import slide 1...");
+    EXPECT_EQ(frmProgress->progBar->minimum(), 1);
+    EXPECT_EQ(frmProgress->progBar->maximum(), 100);
+    EXPECT_EQ(frmProgress->progBar->value(), 33);
+}
+
+TEST_F(DataModuleTest, AnalysisIsAnnouncedOnceAroundTheOutermostRun) {
+    DM->PptApp->ConnectPresentation(ppt.automationObject(deck));
+    std::vector<bool> Announced;
+    DM->OnAnalysing = [&](bool Running) { Announced.push_back(Running); };
+    std::string NestedError;
+    DM->PptApp->OnLoadSlide = [&](int32_t, int32_t) {
+        try {
+            DM->AnalysePresentation();
+        } catch (const std::exception& Error) {
+            NestedError = Error.what();
+        }
+    };
+    DM->AnalysePresentation();
+    EXPECT_EQ(Announced, (std::vector<bool>{true, false}));
+    EXPECT_EQ(NestedError, "The presentation is already being analysed");
+
+    Announced.clear();
+    DM->PptApp->OnLoadSlide = nullptr;
+    ppt.failOn("Slide[256].Shapes", "The slide is gone");
+    EXPECT_THROW(DM->AnalysePresentation(), automation::EOleException);
+    EXPECT_EQ(Announced, (std::vector<bool>{true, false})) << "announced as ended after a failure";
+}
+
+TEST_F(DataModuleTest, DeleteShapeRemovesItFromTheModelAndTheServer) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    TTShape* Picture = Model().SlideByIndex(0)->ShapeByIndex(1);
+    ppt.log().clear();
+
+    DM->DeleteShape(Picture);
+
+    EXPECT_EQ(Model().SlideByIndex(0)->Shapes->Count(), 1);
+    EXPECT_EQ(Model().ShapeCount(), 2);
+    EXPECT_EQ(deck.slides[0]->findShape(u"Picture 3"), nullptr);
+    EXPECT_NE(deck.slides[0]->findShape(u"Title 1"), nullptr);
+    EXPECT_EQ(ppt.log().count("Presentations.Item(\"Deck.pptx\")"), 1);
+}
+
+TEST_F(DataModuleTest, DeleteShapeIgnoresTheServersFailureSilently) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    deck.slides[0]->findShape(u"Picture 3")->name = u"Renamed meanwhile";
+
+    DM->DeleteShape(Model().SlideByIndex(0)->ShapeByIndex(1));
+
+    EXPECT_EQ(Model().ShapeCount(), 2);
+    EXPECT_EQ(deck.slides[0]->shapes.size(), 2u);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(DataModuleTest, DeleteShapeRefusesAShapeOnNoSlide) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    TShapeGroup* Group = DM->PptApp->Dovudor->AddGroup(u"Titles");
+    Group->AddShape(Model().SlideByIndex(0)->ShapeByIndex(0));
+
+    EXPECT_THROW(DM->DeleteShape(Group->ShapeByIndex(0)), std::invalid_argument);
+    EXPECT_EQ(Group->ShapeCount(), 1);
+    EXPECT_EQ(deck.slides[0]->shapes.size(), 2u);
+}
+
+TEST_F(DataModuleTest, LabelShapeNodeByTypeAndProgID) {
+    struct Case {
+        int32_t Type;
+        std::u16string ProgID;
+        const char* Expected;
+        int Image;
+    };
+    const Case Cases[] = {
+        {msoAutoShape, u"", "Auto:S", 10},
+        {msoAutoShape, u"Excel.Sheet.8", "Auto:S", 10},
+        {msoCallout, u"", "Callout:S", 2},
+        {msoChart, u"", "Chart:S", 3},
+        {msoFreeform, u"", "FreeForm:S", 15},
+        {msoGroup, u"", "Group:S", 11},
+        {msoLine, u"", "Line:S", 12},
+        {msoPicture, u"", "Picture:S", 7},
+        {msoPlaceholder, u"", "PlaceHolder:S", 9},
+        {msoTextBox, u"", "TextBox:S", 14},
+        {msoTable, u"", "Table:S", 6},
+        {0, u"", "Other:S", 0},
+        {4, u"", "Other:S", 0},
+        {8, u"", "Other:S", 0},
+        {msoLinkedOLEObject, u"Excel.Sheet.8", "Other:S", 0},
+        {16, u"", "Other:S", 0},
+        {20, u"", "Other:S", 0},
+        {-2, u"", "Other:S", 0},
+        {msoEmbeddedOLEObject, u"MSGraph.Chart.8", "Chart:S", 3},
+        {msoEmbeddedOLEObject, u"msgraph.chart", "Chart:S", 3},
+        {msoEmbeddedOLEObject, u"MSGraph", "MSGraph:S", 3},
+        {msoEmbeddedOLEObject, u"Excel.Sheet.8", "ExcelSheet:S", 13},
+        {msoEmbeddedOLEObject, u"EXCEL.SHEET.12", "ExcelSheet:S", 13},
+        {msoEmbeddedOLEObject, u"Excel.Chart.8", "Excel.Chart.8:S", 3},
+        {msoEmbeddedOLEObject, u"Ｅxcel.Sheet.8", "Ｅxcel.Sheet.8:S", 3},
+        {msoEmbeddedOLEObject, u"", ":S", 3},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "type " << C.Type << ", ProgID "
+                                        << QString::fromStdU16String(C.ProgID).toStdString());
+        QTreeWidgetItem Node(QStringList("S"));
+        DM->LabelShapeNode(C.Type, &Node, C.ProgID);
+        EXPECT_EQ(Node.text(0).toStdString(), C.Expected);
+        EXPECT_EQ(NodeImageIndex(&Node), C.Image);
+        EXPECT_FALSE(Node.icon(0).isNull());
+    }
+}
+
+TEST_F(DataModuleTest, ImageListHoldsSeventeenPicturesOfTwentyFour) {
+    ASSERT_EQ(DM->ImgPresentation.size(), 17);
+    for (const QIcon& Icon : DM->ImgPresentation)
+        EXPECT_EQ(Icon.pixmap(24, 24).size(), QSize(24, 24));
+}
+
+TEST_F(DataModuleTest, VersionIsTheOneStampedIntoTheExecutable) {
+    EXPECT_EQ(DM->Version(), DOVUDOR_PROJECT_VERSION);
+}
+
+} // namespace

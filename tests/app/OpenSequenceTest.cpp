@@ -1,0 +1,255 @@
+// The real main window on real decks: the open sequence through the document host, the
+// automatic analysis, the navigator in both view types, clicks that move the hosted view,
+// Delete Shape, Analysis Presentation, Save, and a look at the window.
+
+#include "ApplicationFixture.h"
+
+#include "app/w_TreeNodes.h"
+#include "navigator/w_framPresentationView.h"
+#include "office/server/Application.h"
+#include "office/view/DocumentHost.h"
+#include "support/Corpus.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::corpusFile;
+
+constexpr int LoadTimeout = 30000;
+
+class OpenSequenceTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        REQUIRE_CORPUS();
+        StartApplication();
+        frmMain->show();
+    }
+
+    // Opens `File` as the user does: the open dialog, then the document host loads it.
+    void Open(const fs::path& File) {
+        Dialogs.answerOpen({File.string()});
+        frmMain->actOpen->trigger();
+        ASSERT_TRUE(frmMain->Opening());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !frmMain->Opening(); }, LoadTimeout));
+    }
+    // Hands `File` to the host and waits until the host has reported it loaded.
+    void OpenAndWaitForTheHost(const fs::path& File) {
+        bool Completed = false;
+        auto Previous = frmMain->Web->DocumentComplete;
+        frmMain->Web->DocumentComplete = [&](const automation::DispatchRef&,
+                                             const std::u16string&) { Completed = true; };
+        frmMain->OpenPresentationFile(File.string());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Completed; }, LoadTimeout));
+        frmMain->Web->DocumentComplete = Previous;
+    }
+
+    TTPresentation& Model() { return *DM->PptApp->Dovudor->Presentation; }
+    TframPreView& Navigator() { return *frmMain->framPreView1; }
+    QTreeWidgetItem* PreRoot() { return Navigator().tvwPre->topLevelItem(0); }
+    PowerPoint::Presentation& Deck() { return *DM->PptApp->PptPresentation; }
+
+    static void Click(QTreeWidget* Tree, QTreeWidgetItem* Node) {
+        Tree->scrollToItem(Node);
+        QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
+                          Tree->visualItemRect(Node).center());
+    }
+    // A copy of a corpus deck that the test may change.
+    fs::path CopyOf(const std::string& Relative) {
+        const fs::path Copy = fs::path(Folder.path().toStdString()) / fs::path(Relative).filename();
+        fs::copy_file(corpusFile(Relative), Copy);
+        return Copy;
+    }
+};
+
+TEST_F(OpenSequenceTest, OpeningADeckAnalysesItAndFillsTheNavigator) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+
+    const auto& Request = Dialogs.questions().at(0).file;
+    EXPECT_EQ(Request.filter, "Powerpoint File|*.ppt|All Powerpoint Format|*.ppt;*.pptx");
+    ASSERT_EQ(Model().Slides->Count(), 2);
+    EXPECT_EQ(Model().SlideByIndex(0)->SlideID, 256);
+    EXPECT_EQ(Model().SlideByIndex(0)->Title, "Title of the first slide");
+    EXPECT_EQ(Model().SlideByIndex(1)->Title, "This is the second slide");
+    EXPECT_EQ(Model().ShapeCount(), 4);
+    EXPECT_EQ(PreRoot()->text(0), "poi-SampleShow.pptx");
+    EXPECT_EQ(PreRoot()->childCount(), 2);
+    EXPECT_EQ(PreRoot()->child(0)->child(0)->text(0), "PlaceHolder:The Title");
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_EQ(DM->PptApp->ViewStatus(), DesignView) << "the host's slide show has ended";
+    EXPECT_TRUE(frmMain->Web->toolBar().isHidden());
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(OpenSequenceTest, CancellingTheOpenDialogChangesNothing) {
+    frmMain->actOpen->trigger();
+    EXPECT_FALSE(frmMain->Opening());
+    EXPECT_EQ(frmMain->Web->Document(), nullptr);
+    EXPECT_EQ(DM->PptApp->PptPresentation, nullptr);
+}
+
+TEST_F(OpenSequenceTest, AFileThatIsNoPresentationAttachesNothingAndStaysPending) {
+    const fs::path NotADeck = fs::path(Folder.path().toStdString()) / "notes.pptx";
+    std::ofstream(NotADeck) << "not a presentation";
+    OpenAndWaitForTheHost(NotADeck);
+
+    EXPECT_TRUE(frmMain->Opening()) << "the next navigation tries again";
+    EXPECT_EQ(DM->PptApp->PptPresentation, nullptr);
+    EXPECT_TRUE(frmMain->Web->toolBar().isHidden());
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_TRUE(MessageBoxes().empty());
+
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    EXPECT_EQ(Model().Slides->Count(), 2);
+}
+
+TEST_F(OpenSequenceTest, AFileThatLoadsWhileTheLastOneIsAnalysedReplacesIt) {
+    bool Reopened = false;
+    DM->PptApp->OnLoadSlide = [&](int32_t SlideCount, int32_t CurrentIndex) {
+        // The second file finishes loading in the messages this step handles.
+        if (!std::exchange(Reopened, true))
+            QTimer::singleShot(0, [] {
+                frmMain->OpenPresentationFile(corpusFile("pptx/poi-shapes.pptx").string());
+            });
+        DM->LoadSlideProgress(SlideCount, CurrentIndex);
+    };
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+
+    EXPECT_EQ(Model().PreName, u"poi-shapes.pptx");
+    EXPECT_EQ(Model().Slides->Count(), 6);
+    EXPECT_EQ(PreRoot()->childCount(), 6);
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(OpenSequenceTest, NavigationAfterTheAttachIsIgnored) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    QTreeWidgetItem* Built = PreRoot();
+    frmMain->WebNavigateComplete2(frmMain->Web->Document(), u"elsewhere");
+    EXPECT_EQ(PreRoot(), Built);
+    EXPECT_FALSE(frmMain->Opening());
+}
+
+TEST_F(OpenSequenceTest, DeckOpensInPlaceAlthoughTheStoreSaidOtherwise) {
+    App.reset();
+    platform::TRegistry Registry = ClassesRoot();
+    ASSERT_TRUE(Registry.OpenKey("\\PowerPoint.Show.12", true));
+    Registry.WriteInteger("BrowserFlags", 8);
+    StartApplication();
+    frmMain->show();
+
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    EXPECT_EQ(Model().Slides->Count(), 2);
+    EXPECT_EQ(frmMain->Web->separateWindow(), nullptr);
+}
+
+TEST_F(OpenSequenceTest, BothViewTypesShowEveryShapeOfARealDeck) {
+    Open(corpusFile("pptx/poi-shapes.pptx"));
+    ASSERT_EQ(PreRoot()->childCount(), 6);
+    int ShapesUnderSlides = 0;
+    for (int i = 0; i < PreRoot()->childCount(); ++i)
+        ShapesUnderSlides += PreRoot()->child(i)->childCount();
+    EXPECT_EQ(ShapesUnderSlides, 19);
+
+    QTest::mouseClick(Navigator().grpViewType->findChildren<QRadioButton*>()[1], Qt::LeftButton);
+    ASSERT_EQ(PreRoot()->childCount(), 19);
+    QStringList Labels;
+    for (int i = 0; i < 5; ++i)
+        Labels << PreRoot()->child(i)->text(0);
+    EXPECT_EQ(Labels, QStringList({"TextBox:TextBox 3", "Line:Straight Connector 5",
+                                   "FreeForm:Freeform 6", "Picture:Picture 1", "Table:Table 2"}));
+    EXPECT_EQ(NodeImageIndex(PreRoot()->child(4)), 6);
+}
+
+TEST_F(OpenSequenceTest, ClickMovesTheHostedViewAndSelectsTheShape) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    Click(Navigator().tvwPre, PreRoot()->child(1)->child(1));
+
+    const auto Window = Deck().Windows()->Item(1);
+    const auto Shown = automation::QueryInterface<PowerPoint::Slide>(Window->View()->Slide());
+    EXPECT_EQ(Shown->SlideID(), 257);
+    const auto Selection = Window->Selection();
+    ASSERT_EQ(Selection->Type(), PowerPoint::ppSelectionShapes);
+    EXPECT_EQ(Selection->ShapeRange()->Item(automation::OleVariant(int32_t{1}))->Name(),
+              u"Content Placeholder 2");
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(OpenSequenceTest, DeleteShapeAndAnalysisPresentationAgree) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    DM->PptApp->Dovudor->AddGroup(u"Titles");
+    QTreeWidgetItem* Title = PreRoot()->child(0)->child(0);
+    Click(Navigator().tvwPre, Title);
+    QTest::mouseDClick(Navigator().tvwPre->viewport(), Qt::LeftButton, {},
+                       Navigator().tvwPre->visualItemRect(Title).center());
+
+    Click(Navigator().tvwPre, PreRoot()->child(1)->child(0));
+    frmMain->actDelShp->trigger();
+    EXPECT_EQ(Model().ShapeCount(), 3);
+    EXPECT_EQ(Deck().Slides()->Item(automation::OleVariant(int32_t{2}))->Shapes()->Count(), 1);
+
+    frmMain->actGenTpl->trigger();
+    EXPECT_EQ(Model().ShapeCount(), 3);
+    EXPECT_EQ(PreRoot()->child(1)->childCount(), 1);
+    EXPECT_EQ(Navigator().tvwGroup->topLevelItem(0)->child(0)->text(0), "Titles(1)");
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(OpenSequenceTest, SaveWritesTheChangedDeckUnderItsOwnName) {
+    const fs::path Copy = CopyOf("pptx/poi-SampleShow.pptx");
+    Open(Copy);
+    Navigator().tvwPre->setCurrentItem(PreRoot()->child(0)->child(1));
+    Navigator().actDelShpExecute();
+    frmMain->actSave->trigger();
+    EXPECT_TRUE(MessageBoxes().empty());
+
+    auto Server = office::server::Application::create();
+    const auto Saved = Server->openPresentation(Copy);
+    EXPECT_EQ(Saved->Slides()->Item(automation::OleVariant(int32_t{1}))->Shapes()->Count(), 1);
+    EXPECT_EQ(Saved->Slides()->Item(automation::OleVariant(int32_t{2}))->Shapes()->Count(), 2);
+}
+
+TEST_F(OpenSequenceTest, ProgramOpensTheFileNamedOnItsCommandLine) {
+    QTimer::singleShot(0, [this] {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !frmMain->Opening(); }, LoadTimeout));
+        App->Terminate();
+    });
+    App->Run(corpusFile("pptx/poi-SampleShow.pptx").string());
+    EXPECT_EQ(Model().Slides->Count(), 2);
+}
+
+// Saves a picture of the main window with a real deck open and analysed where
+// DOVUDOR_SCREENSHOT_DIR says, to look at; checks that it shows the document and the navigator.
+TEST_F(OpenSequenceTest, WindowWithAnAnalysedDeckLooksLikeADesktopProgram) {
+    ASSERT_FALSE(QFontInfo(QFont()).family().isEmpty());
+    Open(corpusFile("pptx/poi-shapes.pptx"));
+    Click(Navigator().tvwPre, PreRoot()->child(0)->child(3));
+    DM->PptApp->Dovudor->AddGroup(u"Pictures");
+    QTest::qWait(50);
+
+    const QImage Picture = frmMain->grab().toImage();
+    EXPECT_EQ(Picture.size(), frmMain->size());
+    if (const char* Dir = std::getenv("DOVUDOR_SCREENSHOT_DIR"))
+        Picture.save(QString(Dir) + "/main-window.png");
+    const QImage Host = frmMain->Web->grab().toImage();
+    QSet<QRgb> Colours;
+    for (int y = 0; y < Host.height(); y += 7)
+        for (int x = 0; x < Host.width(); x += 7)
+            Colours.insert(Host.pixel(x, y));
+    EXPECT_GT(Colours.size(), 8) << "the hosted document is drawn, not a blank page";
+}
+
+} // namespace

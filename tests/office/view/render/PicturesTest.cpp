@@ -1,0 +1,76 @@
+// Pictures: cropped by their source rectangle, clipped by their geometry, and a visible
+// stand-in where the bytes cannot be decoded.
+
+#include "SlideFixture.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fixture;
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// A slide with a picture, left half red and right half blue, stretched over (100, 100) to
+// (300, 200).
+struct PictureFixture : SlideFixture {
+    QTemporaryDir folder;
+    office::Shape picture;
+
+    PictureFixture() {
+        QImage image(100, 50, QImage::Format_RGB32);
+        image.fill(kBlue);
+        QPainter(&image).fillRect(0, 0, 50, 50, kRed);
+        const QString file = folder.filePath("halves.png");
+        EXPECT_TRUE(image.save(file));
+        picture = slide.addPicture(file.toStdString(), {100, 100, 200, 100});
+    }
+    pugi::xml_node blipFill() { return picture.element().child("p:blipFill"); }
+};
+
+TEST(Pictures, StretchedOverTheirBox) {
+    PictureFixture f;
+    const QImage image = f.render();
+    // Smooth scaling blends the one column where the halves meet.
+    const QRect red = boundsOf(image, kRed), blue = boundsOf(image, kBlue);
+    EXPECT_EQ(red.topLeft(), QPoint(100, 100));
+    EXPECT_NEAR(red.right(), 199, 1);
+    EXPECT_NEAR(blue.left(), 200, 1);
+    EXPECT_EQ(blue.bottomRight(), QPoint(299, 199));
+}
+
+TEST(Pictures, SourceRectangleCropsBeforeStretching) {
+    PictureFixture f;
+    // Only the right half shows, stretched over the whole box.
+    f.blipFill()
+        .insert_child_after("a:srcRect", f.blipFill().child("a:blip"))
+        .append_attribute("l") = "50000";
+    const QImage image = f.render();
+    EXPECT_TRUE(boundsOf(image, kRed).isEmpty());
+    EXPECT_EQ(boundsOf(image, kBlue), QRect(100, 100, 200, 100));
+}
+
+TEST(Pictures, GeometryClipsThePicture) {
+    PictureFixture f;
+    pugi::xml_node geometry = f.picture.element().child("p:spPr").child("a:prstGeom");
+    geometry.attribute("prst") = "ellipse";
+    const QImage image = f.render();
+    EXPECT_TRUE(isColor(image.pixel(102, 102), Qt::white));
+    EXPECT_TRUE(isColor(image.pixel(150, 150), kRed));
+}
+
+TEST(Pictures, UndecodableBytesShowAStandInNotNothing) {
+    PictureFixture f;
+    f.picture.imagePart()->setBytes("\x01\x00\x00\x00 not a picture Qt can read");
+    const QImage image = f.render();
+    EXPECT_TRUE(boundsOf(image, kRed).isEmpty());
+    EXPECT_TRUE(isColor(image.pixel(120, 180), QColor(242, 242, 242)));
+    EXPECT_FALSE(inkBounds(image).isEmpty() &&
+                 boundsOf(image, QColor(160, 160, 160), 30).isEmpty());
+}
+
+} // namespace
