@@ -86,16 +86,24 @@ TEST_F(Text, NormalAutofitShrinksTextThatOverflowsAndNoAutofitLetsItOverflow) {
     }
 }
 
-TEST_F(Text, ShapeAutofitGrowsTheShapeToItsText) {
-    SlideFixture f;
+TEST_F(Text, ShapeAutofitGivesTheShapeTheHeightOfItsText) {
     std::string words;
     for (int i = 0; i < 40; ++i)
         words += "word ";
-    f.addShapes(rect(100, 100, 200, 50, solid("FF0000") + kNoLine,
-                     body(paragraph(words), "<a:bodyPr><a:spAutoFit/></a:bodyPr>")));
-    const QRect red = boundsOf(f.render(), QColor(255, 0, 0));
-    EXPECT_EQ(red.top(), 100);
-    EXPECT_GT(red.bottom(), 200);
+    struct Case {
+        std::string text;
+        int writtenHeight;
+        int lowest, highest; // where the fill may end
+    };
+    for (const Case& c : {Case{words, 50, 200, 540}, Case{"Short", 200, 110, 150}}) {
+        SlideFixture f;
+        f.addShapes(rect(100, 100, 200, c.writtenHeight, solid("FF0000") + kNoLine,
+                         body(paragraph(c.text), "<a:bodyPr><a:spAutoFit/></a:bodyPr>")));
+        const QRect red = boundsOf(f.render(), QColor(255, 0, 0));
+        EXPECT_EQ(red.top(), 100) << c.writtenHeight;
+        EXPECT_GT(red.bottom(), c.lowest) << c.writtenHeight;
+        EXPECT_LT(red.bottom(), c.highest) << c.writtenHeight;
+    }
 }
 
 TEST_F(Text, RunsInheritFromTheMastersTextStylesUnlessTheyOverride) {
