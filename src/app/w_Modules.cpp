@@ -186,6 +186,16 @@ void TDM::DeleteShape(TTShape* Shape) {
     }
 }
 
+void TDM::DeleteSlide(TTSlide* Slide) {
+    if (!Slide || Slide->Collection() != PptApp->Dovudor->Presentation->Slides)
+        throw std::invalid_argument("The slide to delete is not a slide of the presentation");
+    if (!PptApp->PptPresentation)
+        throw std::runtime_error("No presentation is connected");
+    const int32_t SlideID = Slide->SlideID;
+    Slide->Free();
+    PptApp->PptPresentation->Slides()->FindBySlideID(SlideID)->Delete();
+}
+
 void TDM::LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
                          const std::u16string& OleType) const {
     const TShapeLabel Label =

@@ -3,7 +3,8 @@
 // The data module: the one owner of the application's long-lived working objects (the link to
 // the presentation server with its model, the navigator's image list). Every window reaches them
 // through DM. It also prepares the document host to show presentations in place, attaches and
-// analyses the presentation the host has loaded, deletes shapes and knows the program's version.
+// analyses the presentation the host has loaded, deletes slides and shapes and knows the
+// program's version.
 
 #include "powerpoint/w_PowerpointObject.h"
 
@@ -41,6 +42,11 @@ public:
     // Destroys a model shape that lies on a slide, then deletes its shape on the server, ignoring
     // the server's errors. A shape that lies on no slide raises and nothing happens.
     void DeleteShape(TTShape* Shape);
+    // Destroys a model slide of the presentation with its shapes, then deletes its slide on the
+    // server. The server's errors are raised, unlike a shape's: the user has to know that the
+    // deck still holds the slide. A slide that is not one of the presentation's, or no connected
+    // presentation, raises and nothing happens.
+    void DeleteSlide(TTSlide* Slide);
     // Gives a shape's node the label and icon of its kind: a prefix before the node's text (the
     // shape's name) and an icon of ImgPresentation.
     void LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,

@@ -190,6 +190,7 @@ void TfrmMain::BindHandlers() {
         {actSave, &TfrmMain::actSaveExecute},
         {actQuit, &TfrmMain::actQuitExecute},
         {actViewNav, &TfrmMain::actViewNavExecute},
+        {actDelSlide, &TfrmMain::actDelSlideExecute},
         {actDelShp, &TfrmMain::actDelShpExecute},
         {actGenTpl, &TfrmMain::actGenTplExecute},
         {actSFormatPainter, &TfrmMain::actSFormatPainterExecute},

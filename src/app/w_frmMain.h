@@ -41,6 +41,9 @@ public:
     void actSaveExecute();
     void actQuitExecute();
     void actViewNavExecute();
+    // Deletes the slide of the navigator's selected slide node, once the user confirms, from the
+    // model and the deck, and rebuilds the navigator.
+    void actDelSlideExecute();
     void actDelShpExecute();
     void actGenTplExecute();
     void actSFormatPainterExecute();

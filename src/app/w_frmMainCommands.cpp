@@ -7,6 +7,7 @@
 #include "app/w_Application.h"
 #include "app/w_FlagScope.h"
 #include "app/w_Modules.h"
+#include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
 #include "automation/WideStrings.h"
 #include "navigator/w_framPresentationView.h"
@@ -15,6 +16,7 @@
 #include "platform/BrowserFlags.h"
 #include "platform/HelpPages.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace {
@@ -24,6 +26,11 @@ namespace fs = std::filesystem;
 // A presentation in the legacy binary format, which only the converter writes.
 bool IsLegacyFile(const fs::path& File) {
     return platform::documentTypeOf(File) == platform::PowerPointShow8;
+}
+
+// How the user knows a slide: by its title, or by its name when it has none.
+std::string SlideCaption(const TTSlide& Slide) {
+    return Slide.Title.empty() ? automation::toAnsi(Slide.SlideName) : Slide.Title;
 }
 
 } // namespace
@@ -144,6 +151,32 @@ void TfrmMain::actQuitExecute() {
 
 void TfrmMain::actViewNavExecute() {
     Panel1->setVisible(actViewNav->isChecked());
+}
+
+void TfrmMain::actDelSlideExecute() {
+    if (!PresentationOpen())
+        return;
+    auto* Slide = NodeDataAs<TTSlide>(SelectedNode(framPreView1->tvwPre));
+    if (!Slide) {
+        platform::dialogs().MessageBox(this, "Please select a slide first.", "Tips",
+                                       platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    if (platform::dialogs().MessageBox(
+            this, "Delete slide \"" + SlideCaption(*Slide) + "\"?", "Question",
+            platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    // The tree is rebuilt even when the server fails: by then the model slide is gone, and the
+    // slide's nodes must go with it.
+    std::exception_ptr Failure;
+    try {
+        DM->DeleteSlide(Slide);
+    } catch (...) {
+        Failure = std::current_exception();
+    }
+    framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
+    if (Failure)
+        std::rethrow_exception(Failure);
 }
 
 void TfrmMain::actDelShpExecute() {

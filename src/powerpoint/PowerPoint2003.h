@@ -153,6 +153,7 @@ public:
     virtual int32_t SlideID() = 0;
     virtual int32_t SlideIndex() = 0;
     virtual ShapesRef Shapes() = 0;
+    virtual void Delete() = 0;
 };
 
 class Placeholders : public virtual Dispatch {

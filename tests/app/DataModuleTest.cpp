@@ -5,9 +5,11 @@
 
 #include "app/w_TreeNodes.h"
 #include "fakes/FakePowerPoint.h"
+#include "navigator/w_framPresentationView.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <stdexcept>
@@ -155,6 +157,73 @@ TEST_F(DataModuleTest, DeleteShapeRefusesAShapeOnNoSlide) {
     EXPECT_THROW(DM->DeleteShape(Group->ShapeByIndex(0)), std::invalid_argument);
     EXPECT_EQ(Group->ShapeCount(), 1);
     EXPECT_EQ(deck.slides[0]->shapes.size(), 2u);
+}
+
+TEST_F(DataModuleTest, DeleteSlideDestroysTheModelSlideThenDeletesItOnTheServer) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    ppt.log().clear();
+
+    DM->DeleteSlide(Model().SlideByIndex(0));
+
+    ASSERT_EQ(Model().Slides->Count(), 2);
+    EXPECT_EQ(Model().SlideByIndex(0)->SlideID, 257);
+    EXPECT_EQ(Model().ShapeCount(), 1) << "the slide's shapes left the presentation's list";
+    EXPECT_EQ(Model().ShapeByIndex(0)->ShapeName, u"Chart 2");
+    EXPECT_EQ(deck.findSlide(256), nullptr);
+    EXPECT_EQ(deck.slides.size(), 2u);
+    EXPECT_EQ(ppt.log().calls(),
+              (std::vector<std::string>{"Presentation.Slides", "Slides.FindBySlideID(256)",
+                                        "Slide[256].Delete"}));
+}
+
+TEST_F(DataModuleTest, DeleteSlideRaisesTheServersFailure) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    ppt.failOn("Slide[257].Delete", "The slide is locked");
+    try {
+        DM->DeleteSlide(Model().SlideByIndex(1));
+        FAIL() << "the failure was swallowed";
+    } catch (const automation::EOleException& Error) {
+        EXPECT_STREQ(Error.what(), "The slide is locked");
+    }
+    EXPECT_EQ(Model().Slides->Count(), 2) << "the model slide is gone all the same";
+    EXPECT_EQ(deck.slides.size(), 3u);
+}
+
+TEST_F(DataModuleTest, DeleteSlideRefusesWhatIsNoSlideOfTheConnectedPresentation) {
+    TTSlide* Unconnected = Model().Slides->Add<TTSlide>();
+    EXPECT_THROW(DM->DeleteSlide(Unconnected), std::runtime_error);
+    EXPECT_EQ(Model().Slides->Count(), 1);
+
+    DM->AttachPresentation(ppt.automationObject(deck));
+    TTPresentation Other;
+    TTSlide* Foreign = Other.Slides->Add<TTSlide>();
+    Foreign->SlideID = 256;
+    ppt.log().clear();
+    EXPECT_THROW(DM->DeleteSlide(Foreign), std::invalid_argument);
+    EXPECT_THROW(DM->DeleteSlide(nullptr), std::invalid_argument);
+    EXPECT_EQ(Other.Slides->Count(), 1);
+    EXPECT_EQ(Model().Slides->Count(), 3);
+    EXPECT_TRUE(ppt.log().calls().empty());
+}
+
+TEST_F(DataModuleTest, DeleteSelectSlideShowsTheServersFailureAndRebuildsTheNavigator) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    QTreeWidget* Tree = frmMain->framPreView1->tvwPre;
+    frmMain->framPreView1->ShowPresentation(&Model());
+    Tree->setCurrentItem(Tree->topLevelItem(0)->child(1));
+    ppt.failOn("Slide[257].Delete", "The slide is locked");
+    Dialogs.answerMessageBox(platform::IDYES);
+
+    frmMain->actDelSlide->trigger();
+
+    const auto Boxes = MessageBoxes();
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].text, "Delete slide \"Slide2\"?") << "a slide without a title by its name";
+    EXPECT_EQ(Boxes[1].caption, "Error");
+    EXPECT_EQ(Boxes[1].text, "The slide is locked");
+    ASSERT_EQ(Tree->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(NodeDataAs<TTSlide>(Tree->topLevelItem(0)->child(1))->SlideID, 258);
+    EXPECT_EQ(deck.slides.size(), 3u);
 }
 
 TEST_F(DataModuleTest, LabelShapeNodeByTypeAndProgID) {

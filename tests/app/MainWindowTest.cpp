@@ -41,6 +41,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCategoryCaptionHintAndIcon) {
         {frmMain->actSave, "File", "Save", "Save Ppt Doc", true, true},
         {frmMain->actQuit, "File", "Quit ", "Quit application", true, true},
         {frmMain->actViewNav, "View", "Powerpoint Navigator ", "", false, true},
+        {frmMain->actDelSlide, "Edit", "Delete Select slide", "", false, true},
         {frmMain->actViewApp, "Edit", "ViewApp", "", false, false},
         {frmMain->actDelShp, "Edit", "Delete Shape", "", false, true},
         {frmMain->actGenTpl, "Template", "Analysis Presentation", "Analysis Ppt document", true,
@@ -101,7 +102,7 @@ TEST_F(MainWindowTest, ShowingPutsTheVersionIntoTheCaptionAndHooksTheNavigator) 
 
 TEST_F(MainWindowTest, CommandsThatNeedAPresentationSaySoBeforeOneIsOpen) {
     for (QAction* Action : {frmMain->actSave, frmMain->actGenTpl, frmMain->actSFormatPainter,
-                            frmMain->actDelShp, frmMain->actViewStatus}) {
+                            frmMain->actDelSlide, frmMain->actDelShp, frmMain->actViewStatus}) {
         SCOPED_TRACE(Action->objectName().toStdString());
         const std::size_t Before = MessageBoxes().size();
         Action->trigger();

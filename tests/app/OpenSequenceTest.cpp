@@ -208,6 +208,55 @@ TEST_F(OpenSequenceTest, DeleteShapeAndAnalysisPresentationAgree) {
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
+TEST_F(OpenSequenceTest, DeleteSelectSlideAsksThenTakesTheSlideOutOfTheDeckAndTheNavigator) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    const auto SlideIds = [this] {
+        std::vector<int32_t> Ids;
+        for (int i = 0; i < PreRoot()->childCount(); ++i)
+            Ids.push_back(NodeDataAs<TTSlide>(PreRoot()->child(i))->SlideID);
+        return Ids;
+    };
+    Click(Navigator().tvwPre, PreRoot()->child(1));
+
+    Dialogs.answerMessageBox(platform::IDNO);
+    frmMain->actDelSlide->trigger();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, "Delete slide \"This is the second slide\"?");
+    EXPECT_EQ(MessageBoxes()[0].caption, "Question");
+    EXPECT_EQ(MessageBoxes()[0].flags, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_EQ(Deck().Slides()->Count(), 2);
+    EXPECT_EQ(SlideIds(), (std::vector<int32_t>{256, 257}));
+
+    Dialogs.answerMessageBox(platform::IDYES);
+    frmMain->actDelSlide->trigger();
+    EXPECT_EQ(MessageBoxes().size(), 2u);
+    EXPECT_EQ(Deck().Slides()->Count(), 1);
+    EXPECT_EQ(Model().Slides->Count(), 1);
+    EXPECT_EQ(Model().ShapeCount(), 2);
+    EXPECT_EQ(SlideIds(), (std::vector<int32_t>{256}));
+    EXPECT_EQ(PreRoot()->child(0)->childCount(), 2);
+    EXPECT_EQ(SelectedNode(Navigator().tvwPre), nullptr);
+    const auto Shown =
+        automation::QueryInterface<PowerPoint::Slide>(Deck().Windows()->Item(1)->View()->Slide());
+    EXPECT_EQ(Shown->SlideID(), 256) << "the hosted view moved off the slide";
+}
+
+TEST_F(OpenSequenceTest, DeleteSelectSlideWithoutASlideNodeOnlyTellsToSelectOne) {
+    Open(corpusFile("pptx/poi-SampleShow.pptx"));
+    for (QTreeWidgetItem* Node : {PreRoot(), PreRoot()->child(1)->child(0)}) {
+        SCOPED_TRACE(Node->text(0).toStdString());
+        Click(Navigator().tvwPre, Node);
+        const std::size_t Before = MessageBoxes().size();
+        frmMain->actDelSlide->trigger();
+        ASSERT_EQ(MessageBoxes().size(), Before + 1);
+        EXPECT_EQ(MessageBoxes().back().text, "Please select a slide first.");
+        EXPECT_EQ(MessageBoxes().back().caption, "Tips");
+        EXPECT_EQ(Deck().Slides()->Count(), 2);
+        EXPECT_EQ(Model().ShapeCount(), 4);
+        EXPECT_EQ(PreRoot()->childCount(), 2);
+    }
+}
+
 TEST_F(OpenSequenceTest, SaveWritesTheChangedDeckUnderItsOwnName) {
     const fs::path Copy = CopyOf("pptx/poi-SampleShow.pptx");
     Open(Copy);

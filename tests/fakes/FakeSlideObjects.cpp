@@ -73,6 +73,32 @@ ShapePlace placeOf(const FakeServer& server, const FakeShape& shape) {
     return {};
 }
 
+// The slide a view moves to when the slide at `position` goes: the next one, the previous one
+// when it was the last, none (0) when it was the only one.
+int32_t successorId(const FakePresentation& presentation, std::size_t position) {
+    if (position + 1 < presentation.slides.size())
+        return presentation.slides[position + 1]->id;
+    return position > 0 ? presentation.slides[position - 1]->id : 0;
+}
+
+// Takes the slide at `position` out of the presentation, moves the views that showed it on and
+// drops its shapes from the selection.
+void removeSlide(FakePresentation& presentation, std::size_t position) {
+    const SlideData slide = presentation.slides[position];
+    const int32_t successor = successorId(presentation, position);
+    for (int32_t* shown : {&presentation.shownSlideId, &presentation.slideShowSlideId})
+        if (*shown == slide->id)
+            *shown = successor;
+    const auto dropped =
+        std::erase_if(presentation.selectedShapes, [&slide](const ShapeData& shape) {
+            return std::find(slide->shapes.begin(), slide->shapes.end(), shape) !=
+                   slide->shapes.end();
+        });
+    if (dropped > 0 && presentation.selectedShapes.empty())
+        presentation.selectionType = ppSelectionNone;
+    presentation.slides.erase(presentation.slides.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
 class TextRangeObject final : public TextRange, FakeObject {
 public:
     TextRangeObject(ServerRef server, ShapeData shape)
@@ -304,6 +330,13 @@ public:
     ShapesRef Shapes() override {
         record(slideLabel(*slide_) + ".Shapes");
         return std::make_shared<ShapesObject>(server_, slide_);
+    }
+    void Delete() override {
+        record(slideLabel(*slide_) + ".Delete");
+        const int32_t position = presentation_->positionOf(*slide_);
+        if (position == 0)
+            throw EOleException(slideLabel(*slide_) + ".Delete: the slide has been deleted");
+        removeSlide(*presentation_, static_cast<std::size_t>(position - 1));
     }
 
 private:

@@ -159,6 +159,37 @@ TEST_F(FakePowerPointTest, ViewsSelectionAndFormatsFollowTheCalls) {
     EXPECT_THROW(target->Name(), EOleException) << "a deleted shape is gone";
 }
 
+TEST_F(FakePowerPointTest, DeletedSlidesTakeTheirShapesAndMoveTheViewsOff) {
+    presentation->SlideShowSettings()->Run()->View()->GotoSlide(2, msoFalse);
+    presentation->Windows()->Item(1)->View()->GotoSlide(2);
+    deck.selectShapes(300, {u"Chart 1", u"Rect 3"});
+    const SlideRef data = slides()->Item(int32_t{2});
+    const ShapeRef chart = shape(int32_t{2}, u"Chart 1");
+
+    data->Delete();
+    EXPECT_EQ(deck.slides.size(), 1u);
+    EXPECT_EQ(deck.shownSlideId, 256) << "the last slide's successor is the one before it";
+    EXPECT_EQ(deck.slideShowSlideId, 256);
+    EXPECT_EQ(deck.selectionType, ppSelectionNone);
+    EXPECT_TRUE(deck.selectedShapes.empty());
+    EXPECT_THROW(chart->Name(), EOleException);
+    try {
+        data->Delete();
+        FAIL() << "a slide was deleted twice";
+    } catch (const EOleException& e) {
+        EXPECT_STREQ(e.what(), "Slide[300].Delete: the slide has been deleted");
+    }
+    EXPECT_EQ(ppt.log().count("Slide[300].Delete"), 2);
+
+    deck.selectShapes(256, {u"Title 1"});
+    slides()->Item(int32_t{1})->Delete();
+    EXPECT_TRUE(deck.slides.empty());
+    EXPECT_EQ(deck.shownSlideId, 0);
+    EXPECT_EQ(deck.slideShowSlideId, 0);
+    EXPECT_EQ(deck.selectionType, ppSelectionNone);
+    EXPECT_THROW(presentation->Windows()->Item(1)->View()->Slide(), EOleException);
+}
+
 TEST_F(FakePowerPointTest, RunsAndEndsTheSlideShow) {
     presentation->SlideShowSettings()->Run();
     auto view = presentation->SlideShowWindow()->View();

@@ -177,8 +177,8 @@ OutlinePath drawPath(const CompiledPath& path, std::span<const double> values, d
 } // namespace
 
 std::optional<double> GuideValues::find(std::string_view name) const {
-    const auto found = geometry_->slots.find(name);
-    if (found == geometry_->slots.end())
+    const auto found = geometry_->slotsByName.find(name);
+    if (found == geometry_->slotsByName.end())
         return std::nullopt;
     return values_[found->second];
 }

@@ -29,7 +29,7 @@ public:
 
     // The value of a built-in guide, adjust value or guide; its latest definition if redefined.
     std::optional<double> find(std::string_view name) const;
-    // Every slot's value, in the order of `Geometry::slots`.
+    // Every slot's value, in the order of `Geometry::slotsByName`.
     std::span<const double> all() const { return values_; }
 
 private:

@@ -106,7 +106,7 @@ public:
 
 private:
     void define(std::string_view name) {
-        geometry_.slots.insert_or_assign(std::string(name), nextSlot_++);
+        geometry_.slotsByName.insert_or_assign(std::string(name), nextSlot_++);
     }
 
     Operand operand(std::string_view token, std::string_view where) {
@@ -114,8 +114,8 @@ private:
             fail("missing value in " + std::string(where));
         if (const std::optional<double> number = parseNumber(token))
             return Operand{Operand::kConstant, *number};
-        const auto found = geometry_.slots.find(token);
-        if (found == geometry_.slots.end())
+        const auto found = geometry_.slotsByName.find(token);
+        if (found == geometry_.slotsByName.end())
             fail("unknown guide " + quoted(token) + " in " + std::string(where));
         return Operand{found->second, 0};
     }

@@ -67,7 +67,7 @@ struct CompiledConnectionSite {
 struct Geometry {
     std::vector<std::string> adjustNames; // the first adjustNames.size() formulas
     std::vector<CompiledFormula> formulas;
-    std::map<std::string, std::uint32_t, std::less<>> slots; // every name's final slot
+    std::map<std::string, std::uint32_t, std::less<>> slotsByName; // every name's final slot
     std::vector<CompiledConnectionSite> connectionSites;
     std::optional<std::array<Operand, 4>> textRect; // left, top, right, bottom
     std::vector<CompiledPath> paths;

@@ -44,6 +44,7 @@ namespace office::reltype {
 
 inline constexpr std::string_view officeDocument = "officeDocument";
 inline constexpr std::string_view slide = "slide";
+inline constexpr std::string_view notesSlide = "notesSlide";
 inline constexpr std::string_view slideLayout = "slideLayout";
 inline constexpr std::string_view slideMaster = "slideMaster";
 inline constexpr std::string_view theme = "theme";

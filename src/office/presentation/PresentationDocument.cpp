@@ -42,6 +42,57 @@ void ensureRelationshipPrefix(pugi::xml_node root, bool strict) {
             std::string(strict ? ns::strictRelationships : ns::relationships).c_str();
 }
 
+// A relationship of `source` that leads to the part in question.
+struct Reference {
+    Part* source;
+    std::string relationshipId;
+};
+
+std::vector<Reference> referencesTo(const Package& package, const Part& target) {
+    std::vector<Reference> references;
+    for (Part* source : package.parts()) {
+        if (source == &target)
+            continue;
+        for (const Relationship& relationship : source->relationships()) {
+            if (!relationship.external &&
+                package.part(source->resolveTarget(relationship)) == &target)
+                references.push_back({source, relationship.id});
+        }
+    }
+    return references;
+}
+
+// An element that names a part going away means nothing without it: a list entry, or a
+// hyperlink that can no longer jump anywhere. Inner elements go first, so none is removed
+// after its ancestor already took it along.
+void dropReferringElements(const Reference& reference) {
+    const std::vector<pugi::xml_node> elements = xml::elementsNamingRelationship(
+        reference.source->xml().document_element(), reference.relationshipId);
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element)
+        element->parent().remove_child(*element);
+}
+
+void collectSectionEntries(pugi::xml_node node, std::uint32_t slideId,
+                           std::vector<pugi::xml_node>& entries) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (xml::localName(child) == "sldId" && child.attribute("id").as_uint() == slideId)
+            entries.push_back(child);
+        else
+            collectSectionEntries(child, slideId, entries);
+    }
+}
+
+// Sections live in the presentation's extensions and name their slides by id, not by
+// relationship.
+void dropFromSections(pugi::xml_node presentation, std::uint32_t slideId) {
+    std::vector<pugi::xml_node> entries;
+    collectSectionEntries(presentation.child("p:extLst"), slideId, entries);
+    for (pugi::xml_node entry : entries)
+        entry.parent().remove_child(entry);
+}
+
 } // namespace
 
 PresentationDocument::PresentationDocument(std::unique_ptr<Package> package,
@@ -122,6 +173,7 @@ void PresentationDocument::reindexSlides() {
     positionByPart_.clear();
     positionByName_.clear();
     for (std::size_t i = 0; i < slides_.size(); ++i) {
+        largestSlideId_ = std::max(largestSlideId_, slides_[i].id);
         positionById_.emplace(slides_[i].id, i);
         positionByPart_.emplace(slides_[i].part, i);
         if (!slides_[i].name.empty())
@@ -216,10 +268,35 @@ Slide PresentationDocument::addSlide(std::size_t index, const SlideLayout& layou
     return Slide(*this, part);
 }
 
+void PresentationDocument::deleteSlide(const Slide& slide) {
+    if (&slide.document() != this)
+        throw PresentationError("The slide \"" + slide.name() +
+                                "\" belongs to another presentation");
+    const auto found = positionByPart_.find(&slide.part());
+    if (found == positionByPart_.end())
+        throw PresentationError("The slide is no longer in the presentation");
+    const std::size_t index = found->second;
+    Part& part = *slides_[index].part;
+    Part* notes = relatedByType(part, reltype::notesSlide);
+    const std::vector<Reference> references = referencesTo(*package_, part);
+    // Every part to change is parsed before the first change, so one that cannot be read leaves
+    // the presentation whole.
+    for (const Reference& reference : references)
+        reference.source->xml();
+
+    for (const Reference& reference : references)
+        dropReferringElements(reference);
+    dropFromSections(presentation_->xml().document_element(), slides_[index].id);
+    // The names are copied: the parts they belong to are destroyed in the removal.
+    package_->removePart(std::string(part.name()));
+    if (notes && referencesTo(*package_, *notes).empty())
+        package_->removePart(std::string(notes->name()));
+    slides_.erase(slides_.begin() + static_cast<std::ptrdiff_t>(index));
+    reindexSlides();
+}
+
 std::uint32_t PresentationDocument::newSlideId() const {
-    std::uint32_t largest = kFirstSlideId - 1;
-    for (const SlideRecord& record : slides_)
-        largest = std::max(largest, record.id);
+    const std::uint32_t largest = std::max(kFirstSlideId - 1, largestSlideId_);
     if (largest < kLastSlideId)
         return largest + 1;
     for (std::uint32_t id = kFirstSlideId;; ++id) {

@@ -70,6 +70,15 @@ public:
     // Inserts a new slide on a layout of this presentation.
     Slide addSlide(std::size_t index, const SlideLayout& layout);
 
+    // Removes a slide from the presentation and the package: its part with its relationships,
+    // whatever lists it (the slide list, custom shows, sections, the outline view), the elements
+    // of other parts that referred to it (hyperlinks that jumped to it) and its notes slide unless
+    // another part uses that. Handles on it are invalid afterwards, and its id is not handed out
+    // again while the document is open, so whoever remembers the id cannot reach another slide
+    // by it. A slide of another document is refused with a PresentationError; a part that
+    // refers to the slide and cannot be read stops the deletion before anything has changed.
+    void deleteSlide(const Slide& slide);
+
 private:
     friend class Slide;
     struct SlideRecord {
@@ -99,6 +108,9 @@ private:
     std::unordered_map<std::uint32_t, std::size_t> positionById_;
     std::unordered_map<const Part*, std::size_t> positionByPart_;
     std::unordered_map<std::string, std::size_t> positionByName_;
+    // The largest slide id the document has had; never lowered, so ids of deleted slides stay
+    // retired.
+    std::uint32_t largestSlideId_ = 0;
     std::filesystem::path path_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A slide of a presentation document: a light handle on its part, equal to another handle on
-// the same slide. Valid while the document lives.
+// the same slide. Valid while the document lives and holds the slide.
 
 #include "office/presentation/Masters.h"
 #include "office/presentation/Shape.h"

@@ -63,19 +63,34 @@ std::string declarationName(std::string_view prefix) {
     return prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
 }
 
+void visitRelationshipAttributes(
+    pugi::xml_node node, const std::function<void(pugi::xml_node, pugi::xml_attribute)>& visit) {
+    for (pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view prefix = prefixOf(attribute.name());
+        if (!prefix.empty() && prefix != "xmlns" && ns::isRelationships(namespaceUri(node, prefix)))
+            visit(node, attribute);
+    }
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element)
+            visitRelationshipAttributes(child, visit);
+    }
+}
+
 } // namespace
 
 void forEachRelationshipAttribute(pugi::xml_node node,
                                   const std::function<void(pugi::xml_attribute)>& visit) {
-    for (pugi::xml_attribute attribute : node.attributes()) {
-        const std::string_view prefix = prefixOf(attribute.name());
-        if (!prefix.empty() && prefix != "xmlns" && ns::isRelationships(namespaceUri(node, prefix)))
-            visit(attribute);
-    }
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element)
-            forEachRelationshipAttribute(child, visit);
-    }
+    visitRelationshipAttributes(
+        node, [&](pugi::xml_node, pugi::xml_attribute attribute) { visit(attribute); });
+}
+
+std::vector<pugi::xml_node> elementsNamingRelationship(pugi::xml_node node, std::string_view id) {
+    std::vector<pugi::xml_node> elements;
+    visitRelationshipAttributes(node, [&](pugi::xml_node element, pugi::xml_attribute attribute) {
+        if (attribute.value() == id && (elements.empty() || elements.back() != element))
+            elements.push_back(element);
+    });
+    return elements;
 }
 
 void declareUsedNamespaces(pugi::xml_node copy, pugi::xml_node source) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace office::xml {
 
@@ -28,6 +29,10 @@ std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* na
 // (r:id, r:embed, r:link ...): the attributes that name relationships of the part.
 void forEachRelationshipAttribute(pugi::xml_node node,
                                   const std::function<void(pugi::xml_attribute)>& visit);
+
+// The elements of `node`'s subtree, in document order, that name the relationship `id` in an
+// attribute of the relationships namespace.
+std::vector<pugi::xml_node> elementsNamingRelationship(pugi::xml_node node, std::string_view id);
 
 // Declares on `copy` (a detached copy of XML taken from where `source` stands) every namespace
 // prefix its names use, so that it means the same wherever it is inserted.

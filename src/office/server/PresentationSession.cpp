@@ -12,6 +12,18 @@
 
 namespace office::server {
 
+namespace {
+
+// Moves a view off a slide that goes; true when it showed that slide.
+bool moveOff(std::uint32_t& shownSlideId, std::uint32_t goneSlideId, std::uint32_t successor) {
+    if (shownSlideId != goneSlideId)
+        return false;
+    shownSlideId = successor;
+    return true;
+}
+
+} // namespace
+
 bool hasTextFrame(const Shape& shape) {
     return std::string_view(shape.element().name()) == "p:sp";
 }
@@ -87,8 +99,12 @@ ShapeIdentityRef PresentationSession::identityOf(const Slide& slide, const Shape
 }
 
 Shape PresentationSession::shape(const ShapeIdentity& identity) const {
-    if (identity.deleted || !document_)
+    if (!document_)
         throw SessionError("The shape no longer exists");
+    if (identity.deleted)
+        throw SessionError(document_->findSlideById(identity.slideId)
+                               ? "The shape no longer exists"
+                               : "The slide no longer exists");
     return Shape(identity.element, &slide(identity.slideId).part());
 }
 
@@ -133,6 +149,45 @@ void PresentationSession::deleteShape(const ShapeIdentityRef& identity) {
     identities_.erase(doomed.element().internal_object());
     dropFromSelection(*identity);
     notify(Change::Shapes, identity->slideId);
+}
+
+void PresentationSession::deleteSlide(std::uint32_t slideId) {
+    const Slide doomed = slide(slideId);
+    const std::uint32_t successor = successorOf(doomed);
+    document().deleteSlide(doomed);
+    forgetShapesOf(slideId);
+    // Every view leaves the slide before anyone is told, so that no observer asks for it.
+    const bool showMoved = show_ && moveOff(show_->slideId, slideId, successor);
+    const bool windowMoved = window_ && moveOff(window_->slideId, slideId, successor);
+    const bool selectionDropped =
+        windowMoved && window_->selectionType != PowerPoint::ppSelectionNone;
+    if (windowMoved) {
+        window_->selectionType = PowerPoint::ppSelectionNone;
+        window_->selection.clear();
+    }
+    notify(Change::Slides);
+    if (showMoved || windowMoved)
+        notify(Change::View);
+    if (selectionDropped)
+        notify(Change::Selection);
+}
+
+void PresentationSession::forgetShapesOf(std::uint32_t slideId) {
+    std::erase_if(identities_, [slideId](const auto& entry) {
+        ShapeIdentity& identity = *entry.second;
+        if (identity.slideId != slideId)
+            return false;
+        identity.deleted = true;
+        return true;
+    });
+}
+
+std::uint32_t PresentationSession::successorOf(const Slide& slide) const {
+    const std::size_t position = slide.index();
+    const std::size_t count = document().slideCount();
+    if (position + 1 < count)
+        return slideIdAt(position + 1);
+    return position > 0 ? slideIdAt(position - 1) : 0;
 }
 
 } // namespace office::server

@@ -33,7 +33,7 @@ enum class Change {
     View,      // a document window opened, changed its view or the slide it shows; a slide
                // show started, went to another slide or ended
     Selection, // the selection of the document window
-    Slides,    // slides were added
+    Slides,    // slides were added or deleted
     Shapes,    // shapes of one slide were added, deleted or reformatted
     Closed,    // the presentation was closed
 };
@@ -93,7 +93,8 @@ public:
     Slide slide(std::uint32_t slideId) const;
     // The identity of a shape of `slide`, the same object for the same element.
     ShapeIdentityRef identityOf(const Slide& slide, const Shape& shape);
-    // The shape an identity stands for; raises "The shape no longer exists" once it was deleted.
+    // The shape an identity stands for; raises "The shape no longer exists" once it was deleted,
+    // "The slide no longer exists" once its slide was.
     Shape shape(const ShapeIdentity& identity) const;
 
     // Inserts a slide at a 0-based position (slideCount() appends) on a layout code.
@@ -105,6 +106,10 @@ public:
     void applyFormat(const ShapeIdentity& target, const ShapeFormat& format);
     // Deletes the shape and takes it out of the selection.
     void deleteShape(const ShapeIdentityRef& identity);
+    // Deletes the slide with its shapes. The window and a running show that showed it move on to
+    // the next slide, to the previous one when it was the last, to none when no slide is left; a
+    // window that moves loses its selection.
+    void deleteSlide(std::uint32_t slideId);
 
     // --- The document window --------------------------------------------------------------
 
@@ -171,6 +176,11 @@ private:
     void requireOnShownSlide(const ShapeIdentity& identity) const;
     void setSelection(PowerPoint::PpSelectionType type, std::vector<ShapeIdentityRef> shapes);
     void dropFromSelection(const ShapeIdentity& identity);
+    // Marks the identities of a slide's shapes deleted and forgets them: their elements go with
+    // the slide, and new elements may take their addresses.
+    void forgetShapesOf(std::uint32_t slideId);
+    // The slide a view moves to when `slide` goes; 0 when it is the only one.
+    std::uint32_t successorOf(const Slide& slide) const;
     void openWindowOn(std::uint32_t slideId);
 
     std::unique_ptr<PresentationDocument> document_;

@@ -130,6 +130,9 @@ public:
         guarded("Slide.Shapes", [this] { slide(); });
         return std::make_shared<ShapesObject>(context_, slideId_);
     }
+    void Delete() override {
+        guarded("Slide.Delete", [this] { session().deleteSlide(slideId_); });
+    }
 };
 
 class SlidesObject final : public PowerPoint::Slides, ServerObject {

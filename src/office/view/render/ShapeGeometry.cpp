@@ -1,11 +1,7 @@
 #include "office/view/render/ShapeGeometry.h"
 
-// The geometry library names a member `slots`, which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "office/geometry/GeometryXml.h"
 #include "office/geometry/Presets.h"
-#pragma pop_macro("slots")
 #include "office/presentation/Transform.h"
 #include "office/view/render/Xml.h"
 
