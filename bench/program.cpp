@@ -3,7 +3,7 @@
 // it, the navigator is built), and the parts on their own: the analysis with and without the
 // progress display, and the navigator's two view types.
 //
-//     DOVUDOR_BIG_DECK=/tmp/synth-1000x20.pptx bench_program
+//     DOVUDOR_BENCH_DECK=/tmp/synth-1000x20.pptx bench_program
 //
 // The deck comes from the generators in ../../shared/perf (see README.md there); without it the
 // benchmarks are skipped.
@@ -28,8 +28,10 @@
 namespace {
 
 const char* bigDeck() {
-    const char* deck = std::getenv("DOVUDOR_BIG_DECK");
-    return deck && std::filesystem::exists(deck) ? deck : nullptr;
+    const char* deck = std::getenv("DOVUDOR_BENCH_DECK");
+    if (!deck)
+        deck = "/tmp/synth-1000x20.pptx";
+    return std::filesystem::exists(deck) ? deck : nullptr;
 }
 
 // Opens `deck` as the open dialog does and waits until the navigator shows it.
@@ -47,7 +49,7 @@ void reportSize(benchmark::State& state) {
 
 void BM_OpenAnalyseAndShowBigDeck(benchmark::State& state) {
     if (!bigDeck())
-        return state.SkipWithError("set DOVUDOR_BIG_DECK to the 1,000-slide deck");
+        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
     for (auto _ : state)
         openThroughTheMainWindow(bigDeck());
     reportSize(state);
@@ -57,7 +59,7 @@ BENCHMARK(BM_OpenAnalyseAndShowBigDeck)->Unit(benchmark::kMillisecond)->UseRealT
 // The analysis of the attached deck, with the data module's progress display or without any.
 void analyse(benchmark::State& state, bool withProgress) {
     if (!bigDeck())
-        return state.SkipWithError("set DOVUDOR_BIG_DECK to the 1,000-slide deck");
+        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
     openThroughTheMainWindow(bigDeck());
     const TOnLoadSlide progress = DM->PptApp->OnLoadSlide;
     if (!withProgress)
@@ -96,7 +98,7 @@ BENCHMARK(BM_ProgressDisplayOfBigDeck)->Unit(benchmark::kMillisecond)->UseRealTi
 // Building the presentation tree for one view type (0 ViewSlide, 1 ViewShape) and drawing it.
 void BM_ShowBigDeckInTheNavigator(benchmark::State& state) {
     if (!bigDeck())
-        return state.SkipWithError("set DOVUDOR_BIG_DECK to the 1,000-slide deck");
+        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
     openThroughTheMainWindow(bigDeck());
     TframPreView& navigator = *frmMain->framPreView1;
     navigator.grpViewType->findChildren<QRadioButton*>()[state.range(0)]->setChecked(true);
