@@ -60,7 +60,7 @@ BENCHMARK(BM_UnzipAndParseXml)->Unit(benchmark::kMillisecond);
 int runOnce(const char* mode) {
     const auto start = std::chrono::steady_clock::now();
     const int count = std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(benchDeck())
-                                                         : bench::unzipAndParseXml(benchDeck());
+                                                        : bench::unzipAndParseXml(benchDeck());
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
     rusage usage{};

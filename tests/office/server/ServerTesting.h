@@ -5,6 +5,7 @@
 // connected to it, as the tool's open sequence leaves it.
 
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include "office/server/Application.h"
 #include "powerpoint/w_PowerpointObject.h"
@@ -22,30 +23,7 @@ namespace servertest {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed with its content.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dovudor-server-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!::mkdtemp(name.data()))
-            throw std::runtime_error("cannot make a scratch folder");
-        path_ = name.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& leaf) const { return path_ / leaf; }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchFolder;
 
 inline std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,6 +4,7 @@
 // shown offscreen at a fixed size, waiting on the event loop, and grabs saved for looking at.
 
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include "office/server/Application.h"
 #include "office/view/SlideListModel.h"
@@ -27,30 +28,7 @@ namespace viewtest {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed with its content.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dovudor-view-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!::mkdtemp(name.data()))
-            throw std::runtime_error("cannot make a scratch folder");
-        path_ = name.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& leaf) const { return path_ / leaf; }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchFolder;
 
 inline fs::path deck(const std::string& name) {
     return testsupport::corpusFile("pptx/" + name);
