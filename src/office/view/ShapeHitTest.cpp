@@ -1,5 +1,7 @@
 #include "office/view/ShapeHitTest.h"
 
+#include "office/presentation/XmlUtil.h"
+
 #include <QRectF>
 #include <QTransform>
 
@@ -8,11 +10,7 @@
 namespace office::view {
 namespace {
 
-std::string_view localName(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
+using office::xml::localName;
 
 // The shape's p:cNvPr: the first child of its non-visual properties (p:nvSpPr, p:nvPicPr ...).
 pugi::xml_node commonProperties(pugi::xml_node shape) {

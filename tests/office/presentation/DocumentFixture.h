@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fixture {
 
@@ -73,6 +75,23 @@ inline std::vector<std::string> shapeNames(const office::Slide& slide) {
     for (const office::Shape& shape : slide.shapes())
         names.push_back(shape.name());
     return names;
+}
+
+// Tests on copies of corpus decks; skipped where the corpus is not.
+class CorpusDocumentTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        REQUIRE_CORPUS();
+        DocumentTest::SetUp();
+    }
+};
+
+// The slide ids of a document, in slide order.
+inline std::vector<std::uint32_t> slideIds(office::PresentationDocument& document) {
+    std::vector<std::uint32_t> ids;
+    for (const office::Slide& slide : document.slides())
+        ids.push_back(slide.id());
+    return ids;
 }
 
 } // namespace fixture

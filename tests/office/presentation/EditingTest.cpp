@@ -13,20 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Editing : public fixture::DocumentTest {
-protected:
-    void SetUp() override {
-        REQUIRE_CORPUS();
-        DocumentTest::SetUp();
-    }
-};
+class Editing : public fixture::CorpusDocumentTest {};
 
-std::vector<std::uint32_t> slideIds(office::PresentationDocument& document) {
-    std::vector<std::uint32_t> ids;
-    for (const office::Slide& slide : document.slides())
-        ids.push_back(slide.id());
-    return ids;
-}
+using fixture::slideIds;
 
 std::vector<std::string> slideNames(office::PresentationDocument& document) {
     std::vector<std::string> names;

@@ -48,13 +48,7 @@ TEST(ImageFormat, IsToldByTheBytes) {
     }
 }
 
-class Pictures : public fixture::DocumentTest {
-protected:
-    void SetUp() override {
-        REQUIRE_CORPUS();
-        DocumentTest::SetUp();
-    }
-};
+class Pictures : public fixture::CorpusDocumentTest {};
 
 TEST_F(Pictures, PictureFillsItsBoxAndIsEmbedded) {
     auto document = openCopy("poi-SampleShow.pptx");

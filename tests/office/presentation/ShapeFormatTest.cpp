@@ -35,13 +35,7 @@ const char* kStyle = "<p:style><a:lnRef idx='1'><a:schemeClr val='accent1'/></a:
                      "<a:effectRef idx='2'><a:schemeClr val='accent1'/></a:effectRef>"
                      "<a:fontRef idx='minor'><a:schemeClr val='lt1'/></a:fontRef></p:style>";
 
-class Format : public fixture::DocumentTest {
-protected:
-    void SetUp() override {
-        REQUIRE_CORPUS();
-        DocumentTest::SetUp();
-    }
-};
+class Format : public fixture::CorpusDocumentTest {};
 
 TEST_F(Format, TravelsWithoutTextNamePositionOrHyperlinks) {
     auto document = openCopy("poi-SampleShow.pptx");

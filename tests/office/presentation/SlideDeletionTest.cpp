@@ -13,20 +13,9 @@
 
 namespace {
 
-class SlideDeletion : public fixture::DocumentTest {
-protected:
-    void SetUp() override {
-        REQUIRE_CORPUS();
-        DocumentTest::SetUp();
-    }
-};
+class SlideDeletion : public fixture::CorpusDocumentTest {};
 
-std::vector<std::uint32_t> slideIds(office::PresentationDocument& document) {
-    std::vector<std::uint32_t> ids;
-    for (const office::Slide& slide : document.slides())
-        ids.push_back(slide.id());
-    return ids;
-}
+using fixture::slideIds;
 
 // The shapes of every slide by slide id, to see that the slides left are the same slides.
 std::map<std::uint32_t, std::vector<std::string>>

@@ -8,12 +8,6 @@
 
 namespace office::render {
 
-std::string_view localName(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 bool isNamed(pugi::xml_node node, std::string_view name) {
     return node.type() == pugi::node_element && localName(node) == name;
 }

@@ -4,6 +4,8 @@
 // of diagram drawings (dsp:) and of charts (c:) go through the same code; values are converted
 // to the renderer's units (points, fractions, degrees).
 
+#include "office/presentation/XmlUtil.h"
+
 #include <pugixml.hpp>
 
 #include <optional>
@@ -12,7 +14,7 @@
 namespace office::render {
 
 // The name without its prefix: "spPr" for "p:spPr".
-std::string_view localName(pugi::xml_node node);
+using office::xml::localName;
 
 bool isNamed(pugi::xml_node node, std::string_view name);
 
