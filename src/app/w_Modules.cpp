@@ -3,6 +3,7 @@
 #include "app/w_Application.h"
 #include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
+#include "base/AsciiCase.h"
 #include "platform/BrowserFlags.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -48,21 +49,6 @@ bool AllowInPlace(platform::TRegistry& Registry, const std::string& DocumentType
     return true;
 }
 
-// Whether `ProgID` begins with `Prefix` (lower case), comparing ASCII letters without regard to
-// case; a shorter ProgID never does.
-bool HasProgIDPrefix(std::u16string_view ProgID, std::u16string_view Prefix) {
-    if (ProgID.size() < Prefix.size())
-        return false;
-    for (std::size_t i = 0; i < Prefix.size(); ++i) {
-        char16_t c = ProgID[i];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != Prefix[i])
-            return false;
-    }
-    return true;
-}
-
 struct TShapeLabel {
     QString Prefix;
     int ImageIndex;
@@ -96,9 +82,9 @@ TShapeLabel LabelOfType(int32_t ShapeType) {
 }
 
 TShapeLabel LabelOfOleObject(const std::u16string& OleType) {
-    if (HasProgIDPrefix(OleType, u"msgraph.chart"))
+    if (base::startsWithIgnoringAsciiCase(OleType, u"msgraph.chart"))
         return {"Chart:", 3};
-    if (HasProgIDPrefix(OleType, u"excel.sheet"))
+    if (base::startsWithIgnoringAsciiCase(OleType, u"excel.sheet"))
         return {"ExcelSheet:", 13};
     return {QString::fromStdU16String(OleType) + ':', 3};
 }

@@ -1,6 +1,7 @@
 #include "automation/OleVariant.h"
 
 #include "automation/WideStrings.h"
+#include "base/AsciiCase.h"
 
 #include <charconv>
 #include <cmath>
@@ -159,12 +160,9 @@ bool OleVariant::toBool() const {
         return std::get<double>(value_) != 0;
     case Type::WideString: {
         const std::string s = toAnsi(std::get<std::u16string>(value_));
-        std::string lower;
-        for (char c : s)
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == "true")
+        if (base::equalIgnoringAsciiCase(s, "true"))
             return true;
-        if (lower == "false")
+        if (base::equalIgnoringAsciiCase(s, "false"))
             return false;
         double d = 0;
         if (parseDouble(s, d))

@@ -1,22 +1,15 @@
 #include "model/w_TypInfo.h"
 
 #include "automation/WideStrings.h"
+#include "base/AsciiCase.h"
 #include "model/w_Classes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 using automation::OleVariant;
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 const TPropInfo& requireProp(const TObject& instance, std::string_view name) {
     const TPropInfo* prop = GetPropInfo(instance, name);
@@ -40,10 +33,10 @@ std::map<std::string, TClass>& classRegistry() {
 const TEnumInfo BooleanTypeInfo{"Boolean", {"False", "True"}};
 
 int GetEnumValue(const TEnumInfo& TypeInfo, std::string_view Name) {
-    const std::string wanted = lowerCase(Name);
+    const std::string wanted = base::lowerAscii(Name);
     const auto& ids = TypeInfo.Identifiers;
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (lowerCase(ids[i]) == wanted)
+        if (base::lowerAscii(ids[i]) == wanted)
             return static_cast<int>(i);
     }
     return -1;
@@ -134,14 +127,15 @@ TObject* GetObjectProp(const TObject& Instance, const TPropInfo& Prop) {
 }
 
 void RegisterClass(TClass Class) {
-    auto [entry, inserted] = classRegistry().try_emplace(lowerCase(Class->ClassName()), Class);
+    auto [entry, inserted] =
+        classRegistry().try_emplace(base::lowerAscii(Class->ClassName()), Class);
     if (!inserted && entry->second != Class)
         throw EFilerError("A class named " + Class->ClassName() + " already exists");
 }
 
 TClass GetClass(std::string_view Name) {
     const auto& registry = classRegistry();
-    const auto found = registry.find(lowerCase(Name));
+    const auto found = registry.find(base::lowerAscii(Name));
     return found == registry.end() ? nullptr : found->second;
 }
 

@@ -1,17 +1,14 @@
 #include "platform/BrowserFlags.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/AsciiCase.h"
 
 namespace platform {
 
 std::string documentTypeOf(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".ppt")
+    const std::string extension = file.extension().string();
+    if (base::equalIgnoringAsciiCase(extension, ".ppt"))
         return PowerPointShow8;
-    if (extension == ".pptx")
+    if (base::equalIgnoringAsciiCase(extension, ".pptx"))
         return PowerPointShow12;
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "base/Quoted.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -35,10 +37,6 @@ QString qtPath(const fs::path& path) {
     return QFile::decodeName(QByteArray(path.c_str()));
 }
 
-std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 QString qtName(const std::string& name) {
     return QString::fromStdString(name);
 }
@@ -65,7 +63,7 @@ bool isAtOrBelow(const QString& key, const QString& path) {
 }
 
 [[noreturn]] void throwDamaged(const fs::path& file, const std::string& fault) {
-    throw ERegistryException("The settings file " + quoted(file) + " is damaged: " + fault +
+    throw ERegistryException("The settings file " + base::quoted(file) + " is damaged: " + fault +
                              ". Correct or remove it.");
 }
 
@@ -134,13 +132,13 @@ QByteArray readStoreFile(const fs::path& file) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (error)
-        throw ERegistryException("Cannot read the settings file " + quoted(file) + ": " +
+        throw ERegistryException("Cannot read the settings file " + base::quoted(file) + ": " +
                                  error.message());
     if (size > maxStoreSize)
         throwDamaged(file, "it is too large to be a settings file");
     QFile input(qtPath(file));
     if (!input.open(QIODevice::ReadOnly))
-        throw ERegistryException("Cannot read the settings file " + quoted(file) + ": " +
+        throw ERegistryException("Cannot read the settings file " + base::quoted(file) + ": " +
                                  input.errorString().toStdString());
     return input.readAll();
 }
@@ -295,13 +293,13 @@ void RegistryStore::setValue(RegistryRoot root, const std::string& path, const s
 void RegistryStore::checkWritable() const {
     std::error_code error;
     if (fs::exists(file_, error) && !isWritable(file_))
-        throw ERegistryException("The settings file " + quoted(file_) + " is read-only");
+        throw ERegistryException("The settings file " + base::quoted(file_) + " is read-only");
     const fs::path folder = existingFolderOf(file_);
     if (!fs::is_directory(folder, error))
-        throw ERegistryException("Cannot create the settings folder of " + quoted(file_) + ": " +
-                                 quoted(folder) + " is not a folder");
+        throw ERegistryException("Cannot create the settings folder of " + base::quoted(file_) +
+                                 ": " + base::quoted(folder) + " is not a folder");
     if (!isWritable(folder))
-        throw ERegistryException("The settings folder " + quoted(folder) + " is read-only");
+        throw ERegistryException("The settings folder " + base::quoted(folder) + " is read-only");
 }
 
 void RegistryStore::save() const {
@@ -311,12 +309,12 @@ void RegistryStore::save() const {
         fs::create_directories(file_.parent_path(), error);
     if (error)
         throw ERegistryException("Cannot create the settings folder " +
-                                 quoted(file_.parent_path()) + ": " + error.message());
+                                 base::quoted(file_.parent_path()) + ": " + error.message());
     QSaveFile output(qtPath(file_));
     if (!output.open(QIODevice::WriteOnly) ||
         output.write(QJsonDocument(document_).toJson(QJsonDocument::Indented)) < 0 ||
         !output.commit())
-        throw ERegistryException("Cannot write the settings file " + quoted(file_) + ": " +
+        throw ERegistryException("Cannot write the settings file " + base::quoted(file_) + ": " +
                                  output.errorString().toStdString());
 }
 

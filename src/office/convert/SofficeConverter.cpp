@@ -2,6 +2,9 @@
 
 #include "office/convert/ChildProcess.h"
 
+#include "base/Quoted.h"
+#include "base/TemporaryFolder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -20,38 +23,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t maxReportedOutput = 2000;
 constexpr std::streamoff maxReadOutput = 64 * 1024;
 
-std::string quoted(const fs::path& file) {
-    return "\"" + file.string() + "\"";
-}
-
 std::optional<fs::path> findSoffice() {
     if (auto soffice = findExecutable("soffice"))
         return soffice;
     return findExecutable("libreoffice");
 }
-
-// A folder of our own under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dovudor-soffice-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw ConversionError("Cannot create a temporary folder for LibreOffice: " +
-                                  std::string(std::strerror(errno)));
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 bool isAsciiLetterOrDigit(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -143,7 +119,8 @@ void checkRequest(const fs::path& input, const std::string& targetExtension,
     if (timeLimit <= std::chrono::seconds::zero())
         throw ConversionError("The time limit for LibreOffice must be positive");
     if (!fs::is_regular_file(input))
-        throw ConversionError("Cannot convert " + quoted(input) + ": the file does not exist");
+        throw ConversionError("Cannot convert " + base::quoted(input) +
+                              ": the file does not exist");
 }
 
 std::vector<std::string> sofficeArguments(const fs::path& profile, const std::string& extension,
@@ -161,7 +138,7 @@ std::vector<std::string> sofficeArguments(const fs::path& profile, const std::st
 void checkOutcome(const ProcessOutcome& outcome, const fs::path& input,
                   std::chrono::seconds timeLimit, const fs::path& report) {
     if (outcome.timedOut)
-        throw ConversionError("LibreOffice did not finish converting " + quoted(input) +
+        throw ConversionError("LibreOffice did not finish converting " + base::quoted(input) +
                               " within " + std::to_string(timeLimit.count()) +
                               " seconds and was stopped");
     if (outcome.signal != 0 || outcome.exitCode != 0) {
@@ -169,13 +146,13 @@ void checkOutcome(const ProcessOutcome& outcome, const fs::path& input,
                                     ? "ended by signal " + std::to_string(outcome.signal)
                                     : "exit code " + std::to_string(outcome.exitCode);
         throw ConversionError(withReport(
-            "LibreOffice could not convert " + quoted(input) + " (" + how + ")", report));
+            "LibreOffice could not convert " + base::quoted(input) + " (" + how + ")", report));
     }
 }
 
 fs::path convert(const fs::path& soffice, const fs::path& input, const std::string& extension,
                  const fs::path& target, std::chrono::seconds timeLimit) {
-    TemporaryFolder work;
+    const base::TemporaryFolder work("soffice");
     const fs::path outputFolder = work.path() / "out";
     const fs::path report = work.path() / "stderr.txt";
     fs::create_directory(outputFolder);
@@ -191,8 +168,8 @@ fs::path convert(const fs::path& soffice, const fs::path& input, const std::stri
     checkOutcome(outcome, input, timeLimit, report);
     const std::optional<fs::path> produced = producedFile(outputFolder);
     if (!produced)
-        throw ConversionError(
-            withReport("LibreOffice produced nothing when converting " + quoted(input), report));
+        throw ConversionError(withReport(
+            "LibreOffice produced nothing when converting " + base::quoted(input), report));
     moveInto(*produced, target);
     return target;
 }
@@ -218,11 +195,11 @@ std::filesystem::path convertWithSoffice(const std::filesystem::path& input,
         fs::create_directories(outputDir);
         const fs::path target = outputDir / (source.stem().string() + "." + targetExtension);
         if (fs::exists(target) && fs::equivalent(target, source))
-            throw ConversionError("Cannot convert " + quoted(input) +
+            throw ConversionError("Cannot convert " + base::quoted(input) +
                                   " into itself: choose another folder for the result");
         return convert(*soffice, source, targetExtension, target, timeLimit);
     } catch (const fs::filesystem_error& error) {
-        throw ConversionError("Cannot convert " + quoted(input) + ": " + error.what());
+        throw ConversionError("Cannot convert " + base::quoted(input) + ": " + error.what());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "office/geometry/Formula.h"
 
+#include "base/Quoted.h"
+
 #include "office/geometry/Angles.h"
 
 #include <algorithm>
@@ -107,12 +109,12 @@ Result<FormulaTokens> splitFormula(std::string_view formula) {
     const auto entry = std::find_if(std::begin(kOperators), std::end(kOperators),
                                     [&](const OperatorName& e) { return e.name == name; });
     if (entry == std::end(kOperators))
-        return GeometryError{"unknown operator in formula '" + std::string(formula) + "'"};
+        return GeometryError{"unknown operator in formula " + base::quoted(formula)};
     FormulaTokens tokens{entry->op, {}};
     for (int i = 0; i < entry->operands; ++i) {
         tokens.operands[static_cast<std::size_t>(i)] = nextToken(rest);
         if (tokens.operands[static_cast<std::size_t>(i)].empty())
-            return GeometryError{"too few operands in formula '" + std::string(formula) + "'"};
+            return GeometryError{"too few operands in formula " + base::quoted(formula)};
     }
     return tokens;
 }

@@ -1,5 +1,6 @@
 #include "office/geometry/Geometry.h"
 
+#include "base/Quoted.h"
 #include "office/geometry/BuiltinGuides.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@ struct CompileFailure {
 
 [[noreturn]] void fail(std::string message) {
     throw CompileFailure{std::move(message)};
-}
-
-std::string quoted(std::string_view text) {
-    std::string result(1, '\'');
-    result.append(text);
-    result.push_back('\'');
-    return result;
 }
 
 struct CommandShape {
@@ -55,7 +49,7 @@ bool readBoolean(std::string_view text, std::string_view attribute) {
         return true;
     if (text == "false" || text == "0")
         return false;
-    fail("invalid " + std::string(attribute) + " value " + quoted(text));
+    fail("invalid " + std::string(attribute) + " value " + base::quoted(text));
 }
 
 FillMode readFillMode(std::string_view text) {
@@ -63,7 +57,7 @@ FillMode readFillMode(std::string_view text) {
         if (name == text)
             return mode;
     }
-    fail("unknown fill mode " + quoted(text));
+    fail("unknown fill mode " + base::quoted(text));
 }
 
 double readPathSize(std::string_view text, std::string_view attribute) {
@@ -71,7 +65,7 @@ double readPathSize(std::string_view text, std::string_view attribute) {
         return 0;
     const std::optional<double> size = parseNumber(text);
     if (!size || *size < 0)
-        fail("invalid path " + std::string(attribute) + " " + quoted(text));
+        fail("invalid path " + std::string(attribute) + " " + base::quoted(text));
     return *size;
 }
 
@@ -116,18 +110,18 @@ private:
             return Operand{Operand::kConstant, *number};
         const auto found = geometry_.slotsByName.find(token);
         if (found == geometry_.slotsByName.end())
-            fail("unknown guide " + quoted(token) + " in " + std::string(where));
+            fail("unknown guide " + base::quoted(token) + " in " + std::string(where));
         return Operand{found->second, 0};
     }
 
     void addFormula(const GuideDefinition& guide) {
         if (guide.name.empty())
-            fail("a guide without a name: " + quoted(guide.formula));
+            fail("a guide without a name: " + base::quoted(guide.formula));
         const Result<FormulaTokens> tokens = splitFormula(guide.formula);
         if (!tokens)
-            fail(tokens.error() + " of guide " + quoted(guide.name));
+            fail(tokens.error() + " of guide " + base::quoted(guide.name));
         CompiledFormula formula{tokens->op, {}};
-        const std::string where = "formula " + quoted(guide.formula);
+        const std::string where = "formula " + base::quoted(guide.formula);
         for (int i = 0; i < operandCount(tokens->op); ++i) {
             const auto index = static_cast<std::size_t>(i);
             formula.operands[index] = operand(tokens->operands[index], where);
@@ -141,7 +135,7 @@ private:
             std::find_if(std::begin(kCommands), std::end(kCommands),
                          [&](const CommandShape& s) { return s.element == command.kind; });
         if (shape == std::end(kCommands))
-            fail("unknown path command " + quoted(command.kind));
+            fail("unknown path command " + base::quoted(command.kind));
         if (command.operands.size() != shape->operands) {
             fail(command.kind + " needs " + std::to_string(shape->operands) + " values, not " +
                  std::to_string(command.operands.size()));

@@ -1,5 +1,7 @@
 #include "office/geometry/GeometryXml.h"
 
+#include "base/Quoted.h"
+
 #include "office/geometry/Formula.h"
 
 #include <string_view>
@@ -97,8 +99,8 @@ Result<PresetShape> readPresetGeometry(pugi::xml_node prstGeom) {
                                                 ? parseNumber(tokens->operands[0])
                                                 : std::nullopt;
         if (gd.name.empty() || !value) {
-            return GeometryError{"invalid adjust value '" + gd.name + "' = '" + gd.formula +
-                                 "' of preset " + shape.name};
+            return GeometryError{"invalid adjust value " + base::quoted(gd.name) + " = " +
+                                 base::quoted(gd.formula) + " of preset " + shape.name};
         }
         shape.adjusts.insert_or_assign(gd.name, *value);
     }

@@ -1,5 +1,7 @@
 #include "office/geometry/Presets.h"
 
+#include "base/Quoted.h"
+
 #include "office/geometry/PresetTable.h"
 
 #include <algorithm>
@@ -107,7 +109,7 @@ const Preset* findPreset(std::string_view name) {
 }
 
 GeometryError unknownPreset(std::string_view name) {
-    return GeometryError{"unknown preset geometry '" + std::string(name) + "'"};
+    return GeometryError{"unknown preset geometry " + base::quoted(name)};
 }
 
 } // namespace
@@ -136,7 +138,7 @@ Result<const Geometry*> presetGeometry(std::string_view name) {
     if (!preset)
         return unknownPreset(name);
     if (!preset->geometry)
-        return GeometryError{"preset '" + std::string(name) + "': " + preset->geometry.error()};
+        return GeometryError{"preset " + base::quoted(name) + ": " + preset->geometry.error()};
     return &preset->geometry.value();
 }
 

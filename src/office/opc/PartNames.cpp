@@ -1,5 +1,7 @@
 #include "office/opc/PartNames.h"
 
+#include "base/AsciiCase.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,14 +9,10 @@ namespace office::opc {
 
 namespace {
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = lowerAscii(c);
+    c = base::lowerAscii(c);
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
@@ -58,7 +56,7 @@ constexpr std::string_view kRelsExtension = ".rels";
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
+               return base::lowerAscii(x) == base::lowerAscii(y);
            });
 }
 
@@ -71,12 +69,12 @@ std::string partKey(std::string_view name) {
             const int high = hexValue(name[i + 1]);
             const int low = hexValue(name[i + 2]);
             if (high >= 0 && low >= 0) {
-                key += lowerAscii(static_cast<char>(high * 16 + low));
+                key += base::lowerAscii(static_cast<char>(high * 16 + low));
                 i += 2;
                 continue;
             }
         }
-        key += lowerAscii(name[i]);
+        key += base::lowerAscii(name[i]);
     }
     return key;
 }

@@ -1,5 +1,6 @@
 #include "office/opc/ZipReader.h"
 
+#include "base/Quoted.h"
 #include "office/opc/PartNames.h"
 
 #include <zip.h>
@@ -37,10 +38,6 @@ std::string libzipText(int code) {
     return text;
 }
 
-std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 } // namespace
 
 ZipReader::ZipReader(std::filesystem::path file, const PackageLimits& limits)
@@ -59,7 +56,7 @@ ZipReader::~ZipReader() {
 }
 
 void ZipReader::fail(const std::string& problem) const {
-    throw PackageError("Cannot open " + inQuotes(file_.string()) + ": " + problem);
+    throw PackageError("Cannot open " + base::quoted(file_.string()) + ": " + problem);
 }
 
 bool ZipReader::checkSignature() const {
@@ -106,23 +103,23 @@ void ZipReader::readDirectory(const PackageLimits& limits) {
             fail("the zip directory is damaged (" + std::string(zip_strerror(zip_)) + ").");
         ZipEntry entry{st.name, i, st.size, st.comp_size, st.comp_method, st.mtime};
         if (escapesPackage(entry.name))
-            fail("the entry " + inQuotes(entry.name) + " points outside the package.");
+            fail("the entry " + base::quoted(entry.name) + " points outside the package.");
         const auto [previous, inserted] = seen.emplace(partKey(entry.name), entry.name);
         if (!inserted && previous->second == entry.name)
-            fail("the entry " + inQuotes(entry.name) + " appears twice.");
+            fail("the entry " + base::quoted(entry.name) + " appears twice.");
         if (!inserted)
-            fail("the entries " + inQuotes(previous->second) + " and " + inQuotes(entry.name) +
-                 " name the same part (part names ignore case).");
+            fail("the entries " + base::quoted(previous->second) + " and " +
+                 base::quoted(entry.name) + " name the same part (part names ignore case).");
         if (st.encryption_method != ZIP_EM_NONE)
-            fail("the entry " + inQuotes(entry.name) + " is encrypted inside the zip.");
+            fail("the entry " + base::quoted(entry.name) + " is encrypted inside the zip.");
         if (entry.size > limits.maxPartSize)
-            fail("the entry " + inQuotes(entry.name) + " would inflate to " +
+            fail("the entry " + base::quoted(entry.name) + " would inflate to " +
                  std::to_string(entry.size) + " bytes, more than the limit of " +
                  std::to_string(limits.maxPartSize) + ".");
         if (entry.size > kRatioCheckedAbove &&
             entry.size / std::max<std::uint64_t>(entry.compressedSize, 1) >
                 limits.maxCompressionRatio)
-            fail("the entry " + inQuotes(entry.name) + " is compressed more than " +
+            fail("the entry " + base::quoted(entry.name) + " is compressed more than " +
                  std::to_string(limits.maxCompressionRatio) +
                  " to 1, which marks a zip bomb, not a document.");
         if (entry.size > limits.maxTotalSize - total)
@@ -135,8 +132,8 @@ void ZipReader::readDirectory(const PackageLimits& limits) {
 
 std::string ZipReader::read(const ZipEntry& entry) const {
     const auto problem = [&](const std::string& text) {
-        return PackageError("Cannot read " + inQuotes(entry.name) + " in " +
-                            inQuotes(file_.string()) + ": " + text);
+        return PackageError("Cannot read " + base::quoted(entry.name) + " in " +
+                            base::quoted(file_.string()) + ": " + text);
     };
     zip_file_t* stream = zip_fopen_index(zip_, entry.index, 0);
     if (!stream)

@@ -1,5 +1,6 @@
 #include "office/presentation/DocumentFiles.h"
 
+#include "base/AsciiCase.h"
 #include "office/convert/SofficeConverter.h"
 #include "office/opc/ZipWriter.h"
 #include "office/presentation/PresentationError.h"
@@ -28,25 +29,10 @@ constexpr std::string_view kEncryptedPackageStream =
     "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"sv;
 constexpr std::chrono::seconds kConversionTimeLimit{180};
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dovudor-presentation-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw PresentationError("Cannot create a temporary folder: " +
-                                std::string(std::strerror(errno)));
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+std::unique_ptr<base::TemporaryFolder> newScratchFolder() {
+    return std::make_unique<base::TemporaryFolder>("presentation");
 }
 
 PresentationFileKind presentationFileKind(const fs::path& file) {
@@ -67,10 +53,10 @@ PresentationFileKind presentationFileKind(const fs::path& file) {
 }
 
 bool isLegacyTarget(const fs::path& file) {
-    return lowerCase(file.extension().string()) == ".ppt";
+    return base::equalIgnoringAsciiCase(file.extension().string(), ".ppt");
 }
 
-fs::path convertLegacyToPackage(const fs::path& legacy, const ScratchFolder& scratch) {
+fs::path convertLegacyToPackage(const fs::path& legacy, const base::TemporaryFolder& scratch) {
     return convertWithSoffice(legacy, "pptx", scratch.path(), kConversionTimeLimit);
 }
 
@@ -85,7 +71,7 @@ void convertPackageToLegacy(const fs::path& package, const fs::path& target) {
     }
 }
 
-fs::path writeBlankPresentation(const ScratchFolder& scratch) {
+fs::path writeBlankPresentation(const base::TemporaryFolder& scratch) {
     const fs::path file = scratch.path() / "blank.pptx";
     opc::ZipWriter writer(file);
     for (const EmbeddedPart& part : blankPresentationParts())

@@ -4,23 +4,15 @@
 // files, converting legacy .ppt through LibreOffice, and the scratch folder that holds the
 // converted or blank package the document reads from while it is open.
 
+#include "base/TemporaryFolder.h"
+
 #include <filesystem>
+#include <memory>
 
 namespace office {
 
-// A private folder under the system's temporary folder, removed with its content.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// The folder that holds the package a document reads from when that is not the user's file.
+std::unique_ptr<base::TemporaryFolder> newScratchFolder();
 
 enum class PresentationFileKind {
     Package,      // a zip: .pptx, .pptm, or anything else for the package reader to judge
@@ -37,13 +29,13 @@ bool isLegacyTarget(const std::filesystem::path& file);
 // Converts a legacy file to a package in `scratch` and returns the package's path. Raises the
 // converter's ConversionError (which says what to install when LibreOffice is missing).
 std::filesystem::path convertLegacyToPackage(const std::filesystem::path& legacy,
-                                             const ScratchFolder& scratch);
+                                             const base::TemporaryFolder& scratch);
 
 // Converts a saved package to a legacy file at `target`, replacing it only on success.
 void convertPackageToLegacy(const std::filesystem::path& package,
                             const std::filesystem::path& target);
 
 // Writes the blank presentation of the resources into `scratch` and returns its path.
-std::filesystem::path writeBlankPresentation(const ScratchFolder& scratch);
+std::filesystem::path writeBlankPresentation(const base::TemporaryFolder& scratch);
 
 } // namespace office

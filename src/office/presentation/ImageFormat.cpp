@@ -1,8 +1,9 @@
 #include "office/presentation/ImageFormat.h"
 
+#include "base/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -80,10 +81,9 @@ bool matches(std::string_view bytes, const Signature& signature) {
 bool isPictureExtension(std::string_view extension) {
     static constexpr std::array<std::string_view, 9> kExtensions = {
         "jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "emf", "wmf"};
-    std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(kExtensions.begin(), kExtensions.end(), lower) != kExtensions.end();
+    return std::any_of(kExtensions.begin(), kExtensions.end(), [extension](std::string_view known) {
+        return base::equalIgnoringAsciiCase(known, extension);
+    });
 }
 
 std::optional<ImageFormat> imageFormatOf(std::string_view bytes) {

@@ -5,18 +5,8 @@
 #include "office/presentation/Slide.h"
 #include "office/presentation/Transform.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace office {
 namespace {
-
-std::string foldCase(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return folded;
-}
 
 pugi::xml_node appendFrame(pugi::xml_node tree, const EmuRect& box) {
     const std::uint32_t id = nextShapeId(tree);
@@ -30,12 +20,11 @@ pugi::xml_node appendFrame(pugi::xml_node tree, const EmuRect& box) {
 } // namespace
 
 void OleObjectRegistry::add(std::string_view className, OleObjectProvider provider) {
-    providers_[foldCase(className)] = std::move(provider);
+    providers_.add(className, std::move(provider));
 }
 
 const OleObjectProvider* OleObjectRegistry::find(std::string_view className) const {
-    const auto found = providers_.find(foldCase(className));
-    return found == providers_.end() ? nullptr : &found->second;
+    return providers_.find(className);
 }
 
 Shape Slide::addOleObject(const OleObjectRegistry& registry, std::string_view className,

@@ -3,10 +3,11 @@
 // Embedded objects (Shapes.AddOLEObject): the engine makes an object of a class only through a
 // provider registered for that class, such as the chart provider for "MSGraph.Chart".
 
+#include "base/ProgIdMap.h"
+
 #include <pugixml.hpp>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ struct OleObjectRequest {
 
 using OleObjectProvider = std::function<void(const OleObjectRequest&)>;
 
-// Providers by class name (ProgID), compared without regard to case.
+// Providers by class name (ProgID), found as automation servers find their classes.
 class OleObjectRegistry {
 public:
     // Registers `provider` for `className`, replacing an earlier one.
@@ -33,7 +34,7 @@ public:
     const OleObjectProvider* find(std::string_view className) const;
 
 private:
-    std::map<std::string, OleObjectProvider> providers_;
+    base::ProgIdMap<OleObjectProvider> providers_;
 };
 
 } // namespace office

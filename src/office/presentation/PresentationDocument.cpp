@@ -97,7 +97,7 @@ void dropFromSections(pugi::xml_node presentation, std::uint32_t slideId) {
 
 PresentationDocument::PresentationDocument(std::unique_ptr<Package> package,
                                            std::filesystem::path path,
-                                           std::unique_ptr<ScratchFolder> scratch)
+                                           std::unique_ptr<base::TemporaryFolder> scratch)
     : scratch_(std::move(scratch)), package_(std::move(package)), path_(std::move(path)) {
     presentation_ = &presentationPartOf(*package_, path_);
     readSlideList();
@@ -107,7 +107,7 @@ PresentationDocument::~PresentationDocument() = default;
 
 std::unique_ptr<PresentationDocument>
 PresentationDocument::open(const std::filesystem::path& file) {
-    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<base::TemporaryFolder> scratch;
     std::filesystem::path packageFile = file;
     switch (presentationFileKind(file)) {
     case PresentationFileKind::Encrypted:
@@ -115,7 +115,7 @@ PresentationDocument::open(const std::filesystem::path& file) {
                                 " is protected by a password; encrypted presentations cannot be "
                                 "opened");
     case PresentationFileKind::LegacyBinary:
-        scratch = std::make_unique<ScratchFolder>();
+        scratch = newScratchFolder();
         packageFile = convertLegacyToPackage(file, *scratch);
         break;
     case PresentationFileKind::Package:
@@ -126,7 +126,7 @@ PresentationDocument::open(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<PresentationDocument> PresentationDocument::createNew() {
-    auto scratch = std::make_unique<ScratchFolder>();
+    auto scratch = newScratchFolder();
     auto package = Package::open(writeBlankPresentation(*scratch));
     return std::unique_ptr<PresentationDocument>(
         new PresentationDocument(std::move(package), {}, std::move(scratch)));
@@ -135,7 +135,7 @@ std::unique_ptr<PresentationDocument> PresentationDocument::createNew() {
 void PresentationDocument::save(const std::filesystem::path& file) {
     if (isLegacyTarget(file)) {
         if (!scratch_)
-            scratch_ = std::make_unique<ScratchFolder>();
+            scratch_ = newScratchFolder();
         std::filesystem::path packageFile = scratch_->path() / file.filename();
         packageFile.replace_extension(".pptx");
         package_->save(packageFile);

@@ -4,6 +4,7 @@
 // its slide list and slide size, the slides, the masters with their layouts and themes.
 // Everything the engine does not model stays in the package untouched and is saved back.
 
+#include "base/TemporaryFolder.h"
 #include "office/presentation/Masters.h"
 #include "office/presentation/PresentationError.h"
 #include "office/presentation/Slide.h"
@@ -21,7 +22,6 @@ namespace office {
 
 class Package;
 class Part;
-class ScratchFolder;
 
 struct EmuSize {
     std::int64_t cx = 0;
@@ -88,7 +88,7 @@ private:
     };
 
     PresentationDocument(std::unique_ptr<Package> package, std::filesystem::path path,
-                         std::unique_ptr<ScratchFolder> scratch);
+                         std::unique_ptr<base::TemporaryFolder> scratch);
     void readSlideList();
     // Rebuilds the lookups of slides by id, part and name after the slide list changed.
     void reindexSlides();
@@ -100,7 +100,7 @@ private:
 
     // Holds the package file of a converted or new presentation; declared first so that it
     // outlives the package reading from it.
-    std::unique_ptr<ScratchFolder> scratch_;
+    std::unique_ptr<base::TemporaryFolder> scratch_;
     std::unique_ptr<Package> package_;
     Part* presentation_ = nullptr;
     std::vector<SlideRecord> slides_;

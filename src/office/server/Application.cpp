@@ -6,9 +6,6 @@
 #include "office/server/ServerErrors.h"
 #include "office/server/ServerObjects.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace office::server {
 namespace {
 
@@ -18,23 +15,6 @@ constexpr const char* kProgId = "PowerPoint.Application";
 
 // The embedded object of a class without a provider: it supports no interface of its own.
 class PlainEmbeddedObject final : public automation::Dispatch {};
-
-std::string foldedProgId(std::string_view progId) {
-    std::string folded(progId);
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return folded;
-}
-
-// "MSGraph.Chart.8" -> "msgraph.chart"; a ProgID without a version stays as it is.
-std::string withoutVersion(const std::string& progId) {
-    const std::size_t dot = progId.find_last_of('.');
-    if (dot == std::string::npos || dot + 1 == progId.size() ||
-        !std::all_of(progId.begin() + static_cast<std::ptrdiff_t>(dot) + 1, progId.end(),
-                     [](unsigned char c) { return std::isdigit(c); }))
-        return progId;
-    return progId.substr(0, dot);
-}
 
 class PresentationsObject final : public PowerPoint::Presentations {
 public:
@@ -184,7 +164,7 @@ void Application::setCommandBarVisible(std::size_t index, bool visible) {
 }
 
 void Application::registerEmbeddedObject(std::string_view progId, EmbeddedObjectFactory factory) {
-    embeddedObjects_[foldedProgId(progId)] = std::move(factory);
+    embeddedObjects_.add(progId, std::move(factory));
 }
 
 automation::DispatchRef Application::embeddedObject(PresentationSession& session,
@@ -193,13 +173,9 @@ automation::DispatchRef Application::embeddedObject(PresentationSession& session
         return identity.embeddedObject;
     const Slide slide = session.slide(identity.slideId);
     const Shape shape = session.shape(identity);
-    const std::string progId = foldedProgId(shape.progId());
-    auto found = embeddedObjects_.find(progId);
-    if (found == embeddedObjects_.end())
-        found = embeddedObjects_.find(withoutVersion(progId));
-    identity.embeddedObject = found == embeddedObjects_.end()
-                                  ? std::make_shared<PlainEmbeddedObject>()
-                                  : found->second(EmbeddedObjectRequest{session, slide, shape});
+    const EmbeddedObjectFactory* factory = embeddedObjects_.find(shape.progId());
+    identity.embeddedObject = factory ? (*factory)(EmbeddedObjectRequest{session, slide, shape})
+                                      : std::make_shared<PlainEmbeddedObject>();
     return identity.embeddedObject;
 }
 

@@ -10,6 +10,7 @@
 //     TPptApp link;
 //     link.ConnectPresentation(deck);
 
+#include "base/ProgIdMap.h"
 #include "office/presentation/OleObjects.h"
 #include "office/presentation/ShapeFormat.h"
 #include "office/server/PresentationSession.h"
@@ -111,7 +112,7 @@ private:
         {u"Menu Bar", false}, {u"Standard", true}, {u"Formatting", true}};
     std::optional<ShapeFormat> pickedUp_;
     OleObjectRegistry oleObjects_;
-    std::map<std::string, EmbeddedObjectFactory> embeddedObjects_;
+    base::ProgIdMap<EmbeddedObjectFactory> embeddedObjects_;
 };
 
 } // namespace office::server

@@ -201,24 +201,24 @@ TEST(CustomGeometry, AnEmptyGeometryDrawsNothing) {
 TEST(CustomGeometry, MalformedGeometryIsAnErrorThatSaysWhy) {
     const std::string moveTo = "<a:moveTo>" + point("0", "0") + "</a:moveTo>";
     const std::pair<std::string, const char*> cases[] = {
-        {customPath("fill=\"sparkle\"", moveTo), "unknown fill mode 'sparkle'"},
-        {customPath("stroke=\"maybe\"", moveTo), "invalid stroke value 'maybe'"},
-        {customPath("extrusionOk=\"yes\"", moveTo), "invalid extrusionOk value 'yes'"},
-        {customPath("w=\"-5\"", moveTo), "invalid path width '-5'"},
-        {customPath("h=\"tall\"", moveTo), "invalid path height 'tall'"},
+        {customPath("fill=\"sparkle\"", moveTo), "unknown fill mode \"sparkle\""},
+        {customPath("stroke=\"maybe\"", moveTo), "invalid stroke value \"maybe\""},
+        {customPath("extrusionOk=\"yes\"", moveTo), "invalid extrusionOk value \"yes\""},
+        {customPath("w=\"-5\"", moveTo), "invalid path width \"-5\""},
+        {customPath("h=\"tall\"", moveTo), "invalid path height \"tall\""},
         {customPath("", "<a:lnTo/>"), "lnTo needs 2 values, not 0"},
         {customPath("", "<a:cubicBezTo>" + point("0", "0") + point("1", "1") + "</a:cubicBezTo>"),
          "cubicBezTo needs 6 values, not 4"},
         {customPath("", "<a:arcTo wR=\"g\" hR=\"g\" stAng=\"0\"/>"), "missing value in arcTo"},
-        {customPath("", "<a:spiralTo/>"), "unknown path command 'spiralTo'"},
+        {customPath("", "<a:spiralTo/>"), "unknown path command \"spiralTo\""},
         {customPath("", "<a:lnTo>" + point("nope", "0") + "</a:lnTo>"),
-         "unknown guide 'nope' in lnTo"},
+         "unknown guide \"nope\" in lnTo"},
         {"<a:custGeom><a:cxnLst><a:cxn ang=\"0\"/></a:cxnLst></a:custGeom>",
          "missing value in connection site x"},
         {"<a:custGeom><a:rect l=\"l\" t=\"t\" r=\"r\"/></a:custGeom>",
          "missing value in text rectangle"},
         {"<a:custGeom><a:gdLst><a:gd name=\"x\" fmla=\"pin 0 5\"/></a:gdLst></a:custGeom>",
-         "too few operands in formula 'pin 0 5' of guide 'x'"},
+         "too few operands in formula \"pin 0 5\" of guide \"x\""},
         {"<a:prstGeom prst=\"rect\"/>", "not a custom geometry element"},
     };
     for (const auto& [xml, message] : cases) {
@@ -252,12 +252,12 @@ TEST(PresetGeometryXml, RefusesWhatItCannotRead) {
     const std::pair<const char*, const char*> cases[] = {
         {"<a:prstGeom prst=\"rect\"><a:avLst><a:gd name=\"adj\" fmla=\"*/ 1 2 3\"/></a:avLst>"
          "</a:prstGeom>",
-         "invalid adjust value 'adj' = '*/ 1 2 3' of preset rect"},
+         "invalid adjust value \"adj\" = \"*/ 1 2 3\" of preset rect"},
         {"<a:prstGeom prst=\"rect\"><a:avLst><a:gd name=\"adj\" fmla=\"val w\"/></a:avLst>"
          "</a:prstGeom>",
-         "invalid adjust value 'adj'"},
+         "invalid adjust value \"adj\""},
         {"<a:prstGeom prst=\"rect\"><a:avLst><a:gd fmla=\"val 5\"/></a:avLst></a:prstGeom>",
-         "invalid adjust value ''"},
+         "invalid adjust value \"\""},
         {"<a:prstGeom/>", "preset geometry without a preset name"},
         {"<a:custGeom/>", "not a preset geometry element"},
     };

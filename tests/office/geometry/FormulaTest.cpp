@@ -139,12 +139,12 @@ TEST(Formula, GuidesSeeOnlyEarlierDefinitionsAndTheLatestOneWins) {
 
 TEST(Formula, MalformedFormulasAreErrorsThatSayWhy) {
     const std::pair<std::vector<GuideDefinition>, const char*> cases[] = {
-        {{{"x", "foo 1 2"}}, "unknown operator in formula 'foo 1 2'"},
+        {{{"x", "foo 1 2"}}, "unknown operator in formula \"foo 1 2\""},
         {{{"x", ""}}, "unknown operator"},
-        {{{"x", "*/ 1 2"}}, "too few operands in formula '*/ 1 2'"},
-        {{{"x", "*/ w nosuch 1"}}, "unknown guide 'nosuch'"},
-        {{{"x", "val y"}, {"y", "val 1"}}, "unknown guide 'y'"},
-        {{{"x", "val 1.5.2"}}, "unknown guide '1.5.2'"},
+        {{{"x", "*/ 1 2"}}, "too few operands in formula \"*/ 1 2\""},
+        {{{"x", "*/ w nosuch 1"}}, "unknown guide \"nosuch\""},
+        {{{"x", "val y"}, {"y", "val 1"}}, "unknown guide \"y\""},
+        {{{"x", "val 1.5.2"}}, "unknown guide \"1.5.2\""},
         {{{"", "val 1"}}, "a guide without a name"},
     };
     for (const auto& [guides, message] : cases) {

@@ -99,7 +99,7 @@ TEST(Preset, UnknownNamesAreErrorsNotShapes) {
     for (const char* name : {"noSuchShape", "", "Rect", "rect "}) {
         const Result<Outline> outline = evaluatePreset(name, 100, 100);
         ASSERT_FALSE(outline.ok()) << name;
-        EXPECT_EQ(outline.error(), "unknown preset geometry '" + std::string(name) + "'");
+        EXPECT_EQ(outline.error(), "unknown preset geometry \"" + std::string(name) + "\"");
         EXPECT_FALSE(presetGeometry(name).ok());
     }
 }
