@@ -159,4 +159,15 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Pptx, CorpusDeck, testing::ValuesIn(testsupport::corpusDecks()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusDeck);
 
+// The decks above, and those of every other suite over the corpus's decks: without this a
+// selection that found nothing would pass them all.
+TEST(CorpusDecks, AreEveryDeckOfThePptxFolder) {
+    REQUIRE_CORPUS();
+    const std::vector<std::string> decks = testsupport::corpusDecks();
+    EXPECT_GE(decks.size(), 25u);
+    for (const std::string& deck : decks)
+        EXPECT_TRUE(fs::is_regular_file(testsupport::corpusFile("facts/" + deck + ".json")))
+            << deck << " has no facts";
+}
+
 } // namespace
