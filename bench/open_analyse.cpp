@@ -1,12 +1,13 @@
 // Opening a large deck and analysing it through the presentation link, against the floor of
 // merely unzipping and parsing the same XML parts.
 //
-//     DOVUDOR_BENCH_DECK=/tmp/synth-1000x20.pptx build/bench/bench_open_analyse
+//     DOVUDOR_BENCH_DECK=<deck> build/bench/bench_open_analyse
 //
 // `--mode=analyse` or `--mode=baseline` runs one pass only and prints the peak memory, so the
 // two can be compared in separate processes.
 
 #include "BaselineParse.h"
+#include "BenchDeck.h"
 
 #include "office/server/Application.h"
 #include "powerpoint/w_PowerpointObject.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-std::filesystem::path benchDeck() {
-    const char* deck = std::getenv("DOVUDOR_BENCH_DECK");
-    return deck ? deck : "/tmp/synth-1000x20.pptx";
-}
-
 int openAndAnalyse(const std::filesystem::path& file) {
     auto application = office::server::Application::create();
     TPptApp link;
@@ -36,31 +32,32 @@ int openAndAnalyse(const std::filesystem::path& file) {
 }
 
 void BM_OpenAndAnalyse(benchmark::State& state) {
-    const auto deck = benchDeck();
-    if (!std::filesystem::exists(deck)) {
-        state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
-        return;
-    }
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
     for (auto _ : state)
-        benchmark::DoNotOptimize(openAndAnalyse(deck));
+        benchmark::DoNotOptimize(openAndAnalyse(*deck));
 }
 BENCHMARK(BM_OpenAndAnalyse)->Unit(benchmark::kMillisecond);
 
 void BM_UnzipAndParseXml(benchmark::State& state) {
-    const auto deck = benchDeck();
-    if (!std::filesystem::exists(deck)) {
-        state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
-        return;
-    }
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::unzipAndParseXml(deck));
+        benchmark::DoNotOptimize(bench::unzipAndParseXml(*deck));
 }
 BENCHMARK(BM_UnzipAndParseXml)->Unit(benchmark::kMillisecond);
 
 int runOnce(const char* mode) {
+    const auto deck = bench::benchDeck();
+    if (!deck) {
+        std::cerr << bench::kNoBenchDeck << "\n";
+        return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
-    const int count = std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(benchDeck())
-                                                        : bench::unzipAndParseXml(benchDeck());
+    const int count =
+        std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(*deck) : bench::unzipAndParseXml(*deck);
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
     rusage usage{};

@@ -3,10 +3,11 @@
 // it, the navigator is built), and the parts on their own: the analysis with and without the
 // progress display, and the navigator's two view types.
 //
-//     DOVUDOR_BENCH_DECK=/tmp/synth-1000x20.pptx bench_program
+//     DOVUDOR_BENCH_DECK=<deck> bench_program
 //
-// The deck comes from the generators in ../../shared/perf (see README.md there); without it the
-// benchmarks are skipped.
+// The deck comes from the generators named in README.md; without it the benchmarks are skipped.
+
+#include "BenchDeck.h"
 
 #include "app/w_Application.h"
 #include "app/w_Modules.h"
@@ -27,16 +28,9 @@
 
 namespace {
 
-const char* bigDeck() {
-    const char* deck = std::getenv("DOVUDOR_BENCH_DECK");
-    if (!deck)
-        deck = "/tmp/synth-1000x20.pptx";
-    return std::filesystem::exists(deck) ? deck : nullptr;
-}
-
 // Opens `deck` as the open dialog does and waits until the navigator shows it.
-void openThroughTheMainWindow(const char* deck) {
-    frmMain->OpenPresentationFile(deck);
+void openThroughTheMainWindow(const std::filesystem::path& deck) {
+    frmMain->OpenPresentationFile(deck.string());
     while (frmMain->Opening())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -48,19 +42,21 @@ void reportSize(benchmark::State& state) {
 }
 
 void BM_OpenAnalyseAndShowBigDeck(benchmark::State& state) {
-    if (!bigDeck())
-        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
     for (auto _ : state)
-        openThroughTheMainWindow(bigDeck());
+        openThroughTheMainWindow(*deck);
     reportSize(state);
 }
 BENCHMARK(BM_OpenAnalyseAndShowBigDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The analysis of the attached deck, with the data module's progress display or without any.
 void analyse(benchmark::State& state, bool withProgress) {
-    if (!bigDeck())
-        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
-    openThroughTheMainWindow(bigDeck());
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
+    openThroughTheMainWindow(*deck);
     const TOnLoadSlide progress = DM->PptApp->OnLoadSlide;
     if (!withProgress)
         DM->PptApp->OnLoadSlide = nullptr;
@@ -97,9 +93,10 @@ BENCHMARK(BM_ProgressDisplayOfBigDeck)->Unit(benchmark::kMillisecond)->UseRealTi
 
 // Building the presentation tree for one view type (0 ViewSlide, 1 ViewShape) and drawing it.
 void BM_ShowBigDeckInTheNavigator(benchmark::State& state) {
-    if (!bigDeck())
-        return state.SkipWithError("no deck: set DOVUDOR_BENCH_DECK (see bench/README.md)");
-    openThroughTheMainWindow(bigDeck());
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
+    openThroughTheMainWindow(*deck);
     TframPreView& navigator = *frmMain->framPreView1;
     navigator.grpViewType->findChildren<QRadioButton*>()[state.range(0)]->setChecked(true);
     for (auto _ : state) {

@@ -1,10 +1,13 @@
 // The document views: drawing a typical slide at 1,280 pixels, and moving between the slides of a
 // 1,000-slide deck in the normal view (the slide drawn, the list following).
 //
-//     DOVUDOR_BENCH_DECK=/tmp/synth-1000x20.pptx bench_views
+//     DOVUDOR_BENCH_DECK=<deck> bench_views
 //
-// The deck (that path unless the variable names another) comes from the generators of the shared
-// perf folder (see README.md); without it the benchmarks that need it are skipped.
+// The big deck comes from the generators named in README.md, the typical slide from the corpus;
+// without them the benchmarks that need them are skipped.
+
+#include "BenchDeck.h"
+#include "support/Corpus.h"
 
 #include "office/server/Application.h"
 #include "office/view/NormalView.h"
@@ -24,17 +27,21 @@ namespace {
 
 using namespace office;
 
-// A picture, a table, a freeform with text and connectors on one slide.
-const std::filesystem::path kTypicalDeck =
-    std::filesystem::path(DOVUDOR_CORPUS_DIR) / "pptx" / "poi-shapes.pptx";
-
 std::shared_ptr<server::PresentationSession> open(const std::filesystem::path& file) {
     static const std::shared_ptr<server::Application> application = server::Application::create();
     return application->sessionOf(application->openPresentation(file));
 }
 
+// A picture, a table, a freeform with text and connectors on one slide; null without the corpus.
+std::shared_ptr<server::PresentationSession> openTypicalDeck() {
+    const std::filesystem::path deck = testsupport::corpusFile("pptx/poi-shapes.pptx");
+    return std::filesystem::is_regular_file(deck) ? open(deck) : nullptr;
+}
+
 void BM_DrawTypicalSlideAt1280(benchmark::State& state) {
-    const auto session = open(kTypicalDeck);
+    const auto session = openTypicalDeck();
+    if (!session)
+        return state.SkipWithError("no corpus: set DOVUDOR_CORPUS_DIR");
     const Slide slide = session->document().slide(0);
     const QSize size = view::pixelSizeForWidth(view::slideSizeInPoints(session->document()), 1280);
     // Once pictures are decoded, as when the slide is drawn again.
@@ -45,7 +52,9 @@ void BM_DrawTypicalSlideAt1280(benchmark::State& state) {
 BENCHMARK(BM_DrawTypicalSlideAt1280)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTypicalSlideAt1280FirstTime(benchmark::State& state) {
-    const auto session = open(kTypicalDeck);
+    const auto session = openTypicalDeck();
+    if (!session)
+        return state.SkipWithError("no corpus: set DOVUDOR_CORPUS_DIR");
     const Slide slide = session->document().slide(0);
     const QSize size = view::pixelSizeForWidth(view::slideSizeInPoints(session->document()), 1280);
     for (auto _ : state) {
@@ -73,22 +82,14 @@ struct BigDeckView {
     }
 };
 
-std::filesystem::path bigDeck() {
-    const char* deck = std::getenv("DOVUDOR_BENCH_DECK");
-    return deck ? deck : "/tmp/synth-1000x20.pptx";
-}
-
 // Goes to another slide and repaints the view at once; `stride` 1 pages through the deck, a
 // larger stride jumps about it as a click in the navigator does. With `thumbnails` the view's
 // thumbnails that came into sight are drawn too.
 void moveThroughBigDeck(benchmark::State& state, std::size_t stride, bool thumbnails) {
-    if (!std::filesystem::exists(bigDeck())) {
-        state.SkipWithError(("no deck at " + bigDeck().string() +
-                             "; make it or set DOVUDOR_BENCH_DECK (see README.md)")
-                                .c_str());
-        return;
-    }
-    BigDeckView view(bigDeck());
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
+    BigDeckView view(*deck);
     const std::size_t count = view.session->document().slideCount();
     std::size_t position = 0;
     for (auto _ : state) {

@@ -17,15 +17,14 @@ bool isPlainFileName(const std::string& page) {
            page.find_first_of("/\\") == std::string::npos;
 }
 
+// Only places relative to the program: a program that looked in the tree it was built from would
+// show that tree's pages, or none, once it is installed elsewhere.
 std::vector<fs::path> helpFolders() {
-    std::vector<fs::path> folders;
-    if (const fs::path program = executablePath(); !program.empty()) {
-        folders.push_back(program.parent_path() / "english" / "help");
-        folders.push_back(program.parent_path().parent_path() / "share" / "dovudor" / "english" /
-                          "help");
-    }
-    folders.push_back(fs::path(DOVUDOR_HELP_SOURCE_DIR) / "english" / "help");
-    return folders;
+    const fs::path program = executablePath();
+    if (program.empty())
+        return {};
+    return {program.parent_path() / "english" / "help",
+            program.parent_path().parent_path() / "share" / "dovudor" / "english" / "help"};
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the program's help pages are: english/help/<page> beside the executable (the build tree
-// and a portable installation), in share/dovudor beside its bin folder (a system installation),
-// or in the source tree's resources/help when running from a build that has not copied them.
+// Where the program's help pages are: english/help/<page> beside the executable (the build tree,
+// which copies them there, and a portable installation) or in share/dovudor beside its bin folder
+// (an installation under a prefix).
 
 #include <filesystem>
 #include <string>

@@ -35,7 +35,7 @@ protected:
         writer.WriteInteger(BrowserFlagsValue, flags);
     }
 
-    platformtest::TemporaryFolder folder;
+    platformtest::ScratchFolder folder;
 };
 
 TEST_F(BrowserFlagsStore, ReadsTheFlagsOfATypeUnderClassesRoot) {

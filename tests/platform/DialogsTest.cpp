@@ -189,7 +189,7 @@ TEST(QtDialogs, InputQueryReturnsTheTextOnOkOnly) {
 }
 
 TEST(QtDialogs, FileDialogsTakeTheRequestAndReturnTheChoice) {
-    platformtest::TemporaryFolder folder;
+    platformtest::ScratchFolder folder;
     const std::string existing = (folder.path() / "deck.ppt").string();
     platformtest::writeFile(existing, "x");
 

@@ -136,7 +136,7 @@ protected:
         return GetFileVersionString(file.string());
     }
 
-    platformtest::TemporaryFolder folder;
+    platformtest::ScratchFolder folder;
 };
 
 TEST_F(FileVersionTest, TheBuildStampsTheProjectVersionIntoTheExecutable) {

@@ -1,4 +1,5 @@
 #include "platform/HelpPages.h"
+#include "platform/FileVersion.h"
 
 #include "TestFiles.h"
 
@@ -89,10 +90,19 @@ TEST(HelpPages, ExplainEveryCommandAndTheBrowserFlagsSetting) {
         EXPECT_NE(troubleshooting.find(topic), std::string::npos) << topic;
 }
 
+bool liesWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = fs::relative(path, folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Also run from an installed bin folder by the installation's test: wherever the program is, its
+// pages are found relative to it, never in the tree it was built from.
 TEST(HelpPages, PathsLeadToThePages) {
+    const fs::path installation = executablePath().parent_path().parent_path();
     for (const char* page : {MainHelpPage, TroubleshootingHelpPage}) {
         const fs::path path = helpPagePath(page);
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_TRUE(liesWithin(path, installation)) << path << " lies outside " << installation;
         EXPECT_EQ(path.filename(), page);
         EXPECT_EQ(path.parent_path().filename(), "help");
         EXPECT_EQ(path.parent_path().parent_path().filename(), "english");

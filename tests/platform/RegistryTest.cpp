@@ -32,7 +32,7 @@ protected:
         registry.WriteInteger("BrowserFlags", value);
     }
 
-    platformtest::TemporaryFolder folder;
+    platformtest::ScratchFolder folder;
 };
 
 // The message of the ERegistryException that `action` throws.
@@ -242,10 +242,10 @@ TEST(RegistryStorePath, ComesFromTheEnvironment) {
         fs::path expected;
     };
     const Case cases[] = {
-        {"/tmp/x/store.json", "/xdg", "/home/u", "/tmp/x/store.json"},
-        {nullptr, "/xdg", "/home/u", "/xdg/Dovudor/registry.json"},
-        {"", "relative/xdg", "/home/u", "/home/u/.config/Dovudor/registry.json"},
-        {nullptr, nullptr, "/home/u", "/home/u/.config/Dovudor/registry.json"},
+        {"/tmp/x/store.json", "/xdg", "/users/u", "/tmp/x/store.json"},
+        {nullptr, "/xdg", "/users/u", "/xdg/Dovudor/registry.json"},
+        {"", "relative/xdg", "/users/u", "/users/u/.config/Dovudor/registry.json"},
+        {nullptr, nullptr, "/users/u", "/users/u/.config/Dovudor/registry.json"},
     };
     for (const Case& c : cases) {
         EnvironmentVariable file("DOVUDOR_REGISTRY_FILE", c.file);

@@ -1,9 +1,8 @@
 #pragma once
 
-// Files for tests: a private folder removed with everything in it (read-only marks are lifted
-// first so that the removal works), and whole-file reads and writes.
+// Files for tests: a scratch folder, and whole-file reads and writes.
 
-#include <QTemporaryDir>
+#include "support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,22 +11,7 @@
 
 namespace platformtest {
 
-class TemporaryFolder {
-public:
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path(), ignored))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        std::filesystem::permissions(path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    }
-
-    std::filesystem::path path() const { return dir_.path().toStdString(); }
-
-private:
-    QTemporaryDir dir_;
-};
+using testsupport::ScratchFolder;
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);

@@ -1,17 +1,18 @@
 #pragma once
 
 // Reading the corpus facts of a deck (facts/<deck>.json): the decks there are, and the shape
-// type code the office suite reports for a shape the facts describe. Header-only; needs the
-// engine's ShapeType.
+// type codes that the facts name. Header-only; needs the engine's ShapeType.
 
 #include "support/Corpus.h"
 #include "support/JsonReader.h"
 
 #include "office/presentation/ShapeType.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,42 +33,7 @@ inline json::Value deckFacts(const std::string& deck) {
     return json::parseFile(corpusFile("facts/" + deck + ".json").string());
 }
 
-// A deck's file name as a test name: letters and digits kept, the rest '_'.
-inline std::string testNameOf(std::string name) {
-    std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
 namespace facts {
-
-inline bool isLineCallout(const std::string& preset) {
-    for (const char* stem : {"callout", "accentCallout", "borderCallout", "accentBorderCallout"}) {
-        for (char n : {'1', '2', '3'}) {
-            if (preset == std::string(stem) + n)
-                return true;
-        }
-    }
-    return false;
-}
-
-inline office::ShapeType graphicType(const json::Value& fact) {
-    using office::ShapeType;
-    const std::string kind = fact["graphic_kind"].asString();
-    if (kind == "table")
-        return ShapeType::Table;
-    if (kind == "chart" || kind == "chartex")
-        return ShapeType::Chart;
-    if (kind == "diagram(SmartArt)")
-        return ShapeType::SmartArt;
-    if (kind == "ole")
-        return fact["ole"].asArray().at(0)["embedded_or_linked"].asString() == "embedded"
-                   ? ShapeType::EmbeddedOleObject
-                   : ShapeType::LinkedOleObject;
-    return fact["graphicData_uri"].asString().ends_with("/compatibility") ? ShapeType::Diagram
-                                                                          : ShapeType::Unknown;
-}
 
 // The shape a reader of our capabilities sees for a fact: alternatives that require newer
 // namespaces resolve to their fallback.
@@ -77,28 +43,57 @@ inline const json::Value& seenShape(const json::Value& fact) {
     return fact["fallback"].asArray().at(0);
 }
 
-// The type code the office suite reports for the shape a fact describes.
-inline office::ShapeType shapeType(const json::Value& fact) {
+// The type code that a fact names outright: a placeholder, a group, a picture or media, a text
+// box, and the frames whose content the facts name. Which drawn shape a geometry makes
+// (AutoShape, freeform, line, callout) follows from rules that the table of shape types tests
+// with fixtures of its own; for those, and for frames of unnamed content, there is none.
+inline std::optional<office::ShapeType> statedShapeType(const json::Value& fact) {
     using office::ShapeType;
     const std::string kind = fact["kind"].asString();
-    const std::string geometry = fact.has("geometry") ? fact["geometry"].asString() : "";
     if (fact["has_ph"].asBool())
         return ShapeType::Placeholder;
     if (kind == "grpSp")
         return ShapeType::Group;
     if (kind == "pic")
         return fact.has("media") ? ShapeType::Media : ShapeType::Picture;
-    if (kind == "graphicFrame")
-        return graphicType(fact);
     if (fact["txBox"].asBool())
         return ShapeType::TextBox;
-    if (geometry == "custGeom")
-        return ShapeType::Freeform;
-    if (isLineCallout(geometry))
-        return ShapeType::Callout;
-    if (geometry == "line" || geometry == "straightConnector1")
-        return ShapeType::Line;
-    return ShapeType::AutoShape;
+    if (kind != "graphicFrame")
+        return std::nullopt;
+    const std::string content = fact["graphic_kind"].asString();
+    if (content == "table")
+        return ShapeType::Table;
+    if (content == "chart" || content == "chartex")
+        return ShapeType::Chart;
+    if (content == "diagram(SmartArt)")
+        return ShapeType::SmartArt;
+    if (content == "ole")
+        return fact["ole"].asArray().at(0)["embedded_or_linked"].asString() == "embedded"
+                   ? ShapeType::EmbeddedOleObject
+                   : ShapeType::LinkedOleObject;
+    return std::nullopt;
+}
+
+// Whether `type` agrees with the facts: the code they name, or else one of the codes of its
+// element's family.
+inline testing::AssertionResult typeAgreesWithFacts(office::ShapeType type,
+                                                    const json::Value& fact) {
+    using office::ShapeType;
+    const auto code = [](ShapeType t) { return std::to_string(static_cast<int>(t)); };
+    if (const std::optional<ShapeType> stated = statedShapeType(fact)) {
+        if (type == *stated)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "type " << code(type) << " where the facts name " << code(*stated);
+    }
+    const std::string kind = fact["kind"].asString();
+    const std::vector<ShapeType> family =
+        kind == "graphicFrame" ? std::vector{ShapeType::Unknown, ShapeType::Diagram}
+                               : std::vector{ShapeType::AutoShape, ShapeType::Freeform,
+                                             ShapeType::Line, ShapeType::Callout};
+    if (std::find(family.begin(), family.end(), type) != family.end())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "type " << code(type) << " for a " << kind;
 }
 
 } // namespace facts

@@ -1,6 +1,7 @@
 #include "office/convert/SofficeConverter.h"
 
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,18 +47,12 @@ std::vector<std::string> lines(const std::string& text) {
 class SofficeConverter : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "soffice-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(bin());
         fs::create_directories(root_ / "in");
         savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", bin().c_str(), 1);
     }
-    void TearDown() override {
-        ::setenv("PATH", savedPath_.c_str(), 1);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { ::setenv("PATH", savedPath_.c_str(), 1); }
 
     fs::path bin() const { return root_ / "bin"; }
     fs::path outputDir() const { return root_ / "out put"; }
@@ -96,7 +91,7 @@ protected:
 
     std::vector<std::string> loggedArguments() const { return lines(readFile(root_ / "args.txt")); }
 
-    fs::path root_;
+    testsupport::ScratchFolder root_;
     std::string savedPath_;
 };
 

@@ -3,10 +3,10 @@
 #include "ZipFiles.h"
 #include "office/opc/Package.h"
 #include "support/Corpus.h"
+#include "support/JsonReader.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 using office::Package;
 using office::Part;
@@ -23,9 +23,9 @@ bool isOfficeZipName(const fs::path& file) {
            extension == ".xlsm";
 }
 
-std::string facts(const fs::path& file) {
-    return opctest::readFile(
-        testsupport::corpusFile("facts/" + file.filename().string() + ".json"));
+testsupport::json::Value facts(const fs::path& file) {
+    return testsupport::json::parseFile(
+        testsupport::corpusFile("facts/" + file.filename().string() + ".json").string());
 }
 
 // The corpus packages its facts call sound; the damaged and encrypted ones have tests of their own.
@@ -35,8 +35,7 @@ std::vector<std::string> soundCorpusPackages() {
         return files;
     for (const char* folder : {"pptx", "xlsx"}) {
         for (const auto& entry : fs::directory_iterator(testsupport::corpusFile(folder))) {
-            if (isOfficeZipName(entry.path()) &&
-                facts(entry.path()).find("\"ok\": true") != std::string::npos)
+            if (isOfficeZipName(entry.path()) && facts(entry.path())["ok"].asBool())
                 files.push_back(std::string(folder) + "/" + entry.path().filename().string());
         }
     }
@@ -70,7 +69,7 @@ class CorpusRoundTrip : public testing::TestWithParam<std::string> {
 protected:
     fs::path source() const { return testsupport::corpusFile(GetParam()); }
     fs::path saved() const { return dir_ / fs::path(GetParam()).filename().string(); }
-    opctest::TempDir dir_;
+    testsupport::ScratchFolder dir_;
 };
 
 TEST_P(CorpusRoundTrip, ParsedPartsSurviveASave) {
@@ -125,41 +124,47 @@ TEST_P(CorpusRoundTrip, AnUntouchedSaveCopiesEveryEntryAsStored) {
 // The facts were computed without our code: the package's relationships must lead to the same
 // parts.
 TEST_P(CorpusRoundTrip, RelationshipsLeadWhereTheFactsSay) {
-    const std::string text = facts(source());
+    const testsupport::json::Value expected = facts(source());
     auto package = Package::open(source());
-    std::smatch match;
-    const std::regex mainPart(R"re("(presentation|workbook)_part": "([^"]+)")re");
-    ASSERT_TRUE(std::regex_search(text, match, mainPart));
     const Part* main = mainDocument(*package);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->name(), match[2].str());
+    const char* mainPart =
+        expected.has("presentation_part") ? "presentation_part" : "workbook_part";
+    EXPECT_EQ(main->name(), expected[mainPart].asString());
 
-    const std::regex slide(
-        R"re("rId": "([^"]+)",\s*"part": "([^"]+)",\s*"layout_part": "([^"]+)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), slide);
-         it != std::sregex_iterator(); ++it) {
-        const Part* slidePart = main->related((*it)[1].str());
-        ASSERT_NE(slidePart, nullptr) << (*it)[1];
-        EXPECT_EQ(slidePart->name(), (*it)[2].str());
+    if (!expected.has("slides"))
+        return;
+    for (const testsupport::json::Value& slide : expected["slides"].asArray()) {
+        const Part* slidePart = main->related(slide["rId"].asString());
+        ASSERT_NE(slidePart, nullptr) << slide["rId"].asString();
+        EXPECT_EQ(slidePart->name(), slide["part"].asString());
         const Part* layout = nullptr;
         for (const office::Relationship& relationship : slidePart->relationships()) {
             if (relationship.type.ends_with("/slideLayout"))
                 layout = slidePart->related(relationship.id);
         }
         ASSERT_NE(layout, nullptr) << slidePart->name();
-        EXPECT_EQ(layout->name(), (*it)[3].str());
+        EXPECT_EQ(layout->name(), slide["layout_part"].asString());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRoundTrip, testing::ValuesIn(soundCorpusPackages()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
+                             return testsupport::testNameOf(info.param);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusRoundTrip);
+
+// Without this the round trips above would pass on a corpus that selected nothing.
+TEST(CorpusRoundTripSelection, TakesTheSoundDecksAndWorkbooks) {
+    REQUIRE_CORPUS();
+    const std::vector<std::string> packages = soundCorpusPackages();
+    const auto inFolder = [&](const char* folder) {
+        return std::count_if(packages.begin(), packages.end(), [folder](const std::string& name) {
+            return name.starts_with(std::string(folder) + "/");
+        });
+    };
+    EXPECT_GE(inFolder("pptx"), 20);
+    EXPECT_GE(inFolder("xlsx"), 10);
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ZipFiles.h"
 #include "office/opc/Package.h"
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(HostileFiles, CorpusFilesThatAreNotSoundPackages) {
 }
 
 TEST(HostileFiles, FilesThatAreNotZipsAtAll) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const struct {
         const char* name;
         std::string bytes;
@@ -82,7 +83,7 @@ TEST(HostileFiles, FilesThatAreNotZipsAtAll) {
 
 TEST(HostileFiles, ATruncatedDeckIsReportedAsDamaged) {
     REQUIRE_CORPUS();
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const std::string deck = opctest::readFile(testsupport::corpusFile("pptx/poi-SampleShow.pptx"));
     for (const std::size_t length : {deck.size() / 2, deck.size() - 10}) {
         opctest::writeFile(dir / "cut.pptx", std::string_view(deck).substr(0, length));
@@ -91,7 +92,7 @@ TEST(HostileFiles, ATruncatedDeckIsReportedAsDamaged) {
 }
 
 TEST(HostileFiles, EntriesThatLeaveThePackageOrRepeatAreRefused) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const struct {
         const char* entry;
         const char* problem;
@@ -121,13 +122,13 @@ TEST(HostileFiles, EntriesThatLeaveThePackageOrRepeatAreRefused) {
 }
 
 TEST(HostileFiles, APackageNeedsItsContentTypes) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     opctest::writeZip(dir / "plain.zip", {{"readme.txt", "just a zip"}});
     EXPECT_THAT(openError(dir / "plain.zip"), HasSubstr("no [Content_Types].xml"));
 }
 
 TEST(HostileFiles, TooManyEntries) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     std::vector<ZipItem> items;
     for (int i = 0; i < 6; ++i)
         items.push_back({"part" + std::to_string(i) + ".xml", "<x/>"});
@@ -141,7 +142,7 @@ TEST(HostileFiles, TooManyEntries) {
 
 // Two megabytes of zeros deflate to about two kilobytes.
 TEST(HostileFiles, ZipBombsAreRefusedFromTheirDirectory) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const std::string zeros(2u << 20, '\0');
     opctest::writeZip(dir / "bomb.pptx", withContentTypes({{"bomb.bin", zeros}}));
     const struct {
@@ -162,7 +163,7 @@ TEST(HostileFiles, ZipBombsAreRefusedFromTheirDirectory) {
 // A directory that understates the size passes the checks, so inflating must stop at the size it
 // declares.
 TEST(HostileFiles, AZipBombThatLiesAboutItsSizeIsStoppedWhileInflating) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     opctest::writeZip(dir / "liar.pptx",
                       withContentTypes({{"bomb.bin", std::string(4u << 20, 'z')}}));
     opctest::declareSize(dir / "liar.pptx", "bomb.bin", 1000);
@@ -179,7 +180,7 @@ TEST(HostileFiles, AZipBombThatLiesAboutItsSizeIsStoppedWhileInflating) {
 }
 
 TEST(HostileFiles, MalformedAndDeeplyNestedPartsAreRefusedWhenParsed) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const auto nested = [](unsigned depth) {
         std::string text;
         for (unsigned i = 0; i < depth; ++i)

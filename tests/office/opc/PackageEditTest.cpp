@@ -2,6 +2,7 @@
 
 #include "ZipFiles.h"
 #include "office/opc/Package.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         return item ? item->bytes : "(missing)";
     }
 
-    opctest::TempDir dir_;
+    testsupport::ScratchFolder dir_;
     std::unique_ptr<Package> package_;
 };
 
@@ -217,7 +218,7 @@ TEST_F(PackageEdit, ALatin1PartIsWrittenBackInUtf8) {
 }
 
 TEST(NewPackage, IsBuiltInMemoryAndSaved) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     auto package = Package::create();
     EXPECT_TRUE(package->parts().empty());
     Part& main = package->addPart("/doc/main.xml", "application/test.main+xml", "<main/>");

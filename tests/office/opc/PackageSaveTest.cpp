@@ -4,6 +4,7 @@
 #include "ZipFiles.h"
 #include "office/opc/Package.h"
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 TEST(PackageSave, OverTheFileItWasOpenedFromAgainAndAgain) {
     REQUIRE_CORPUS();
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     const fs::path deck = dir / "deck.pptx";
     fs::copy_file(testsupport::corpusFile("pptx/poi-shapes.pptx"), deck);
     const auto original = opctest::readZip(deck);
@@ -49,7 +50,7 @@ TEST(PackageSave, OverTheFileItWasOpenedFromAgainAndAgain) {
 }
 
 TEST(PackageSave, KeepsThePermissionsOfTheFileItReplaces) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     opctest::writeZip(dir / "small.zip", opctest::smallPackage());
     ::chmod((dir / "small.zip").c_str(), 0640);
     Package::open(dir / "small.zip")->save(dir / "small.zip");
@@ -59,7 +60,7 @@ TEST(PackageSave, KeepsThePermissionsOfTheFileItReplaces) {
 }
 
 TEST(PackageSave, AFailedSaveLeavesTheTargetAndFolderAlone) {
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     opctest::writeZip(dir / "small.zip", opctest::smallPackage());
     auto package = Package::open(dir / "small.zip");
     package->part("doc/main.xml")->xml();
@@ -82,7 +83,7 @@ TEST(PackageSave, AFailedSaveLeavesTheTargetAndFolderAlone) {
 // The source shrinks under the open package, so copying its entries fails halfway through.
 TEST(PackageSave, AFailureWhileWritingLeavesTheTargetIntact) {
     REQUIRE_CORPUS();
-    opctest::TempDir dir;
+    testsupport::ScratchFolder dir;
     fs::copy_file(testsupport::corpusFile("pptx/poi-shapes.pptx"), dir / "source.pptx");
     const std::string target = "an earlier version";
     opctest::writeFile(dir / "target.pptx", target);

@@ -11,23 +11,6 @@
 
 namespace opctest {
 
-// A fresh folder, removed with everything in it when the test ends.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // The names of everything in the folder, sorted.
-    std::vector<std::string> listing() const;
-
-private:
-    std::filesystem::path path_;
-};
-
 struct ZipItem {
     std::string name;
     std::string bytes;

@@ -1,5 +1,6 @@
 // Every deck of the corpus read by the document and compared with the independently computed
-// facts: slide ids, names, and per top-level shape its name, id, type code, text and position.
+// facts: slide ids, names, and per top-level shape its name, id, type code (where the facts name
+// it), text and position.
 
 #include "support/Corpus.h"
 #include "support/PresentationFacts.h"
@@ -90,7 +91,7 @@ void expectShape(const office::Shape& shape, const json::Value& fact, bool topLe
     SCOPED_TRACE("shape " + fact["name"].asString());
     EXPECT_EQ(shape.name(), fact["name"].asString());
     EXPECT_EQ(std::to_string(shape.id()), fact["id"].asString());
-    EXPECT_EQ(shape.type(), testsupport::facts::shapeType(fact));
+    EXPECT_TRUE(testsupport::facts::typeAgreesWithFacts(shape.type(), fact));
     expectText(withNewlines(shape.text()), fact);
     EXPECT_EQ(shape.hasText(), fact.has("text") && !fact["text"].asString().empty());
     expectContent(shape, fact, package);
@@ -157,5 +158,16 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Pptx, CorpusDeck, testing::ValuesIn(testsupport::corpusDecks()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusDeck);
+
+// The decks above, and those of every other suite over the corpus's decks: without this a
+// selection that found nothing would pass them all.
+TEST(CorpusDecks, AreEveryDeckOfThePptxFolder) {
+    REQUIRE_CORPUS();
+    const std::vector<std::string> decks = testsupport::corpusDecks();
+    EXPECT_GE(decks.size(), 25u);
+    for (const std::string& deck : decks)
+        EXPECT_TRUE(fs::is_regular_file(testsupport::corpusFile("facts/" + deck + ".json")))
+            << deck << " has no facts";
+}
 
 } // namespace

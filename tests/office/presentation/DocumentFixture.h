@@ -4,6 +4,7 @@
 // small files to insert.
 
 #include "support/Corpus.h"
+#include "support/ScratchFolder.h"
 
 #include "office/opc/Package.h"
 #include "office/presentation/PresentationDocument.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,16 +33,6 @@ inline const std::string kPng(
 
 class DocumentTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dovudor-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     fs::path file(const std::string& name) const { return folder_ / name; }
 
     fs::path writeFile(const std::string& name, std::string_view bytes) const {
@@ -67,7 +57,7 @@ protected:
     }
 
 private:
-    fs::path folder_;
+    testsupport::ScratchFolder folder_;
 };
 
 inline std::vector<std::string> shapeNames(const office::Slide& slide) {

@@ -19,11 +19,12 @@ void expectShape(const TTShape& shape, const Value& fact, int32_t slideId) {
     EXPECT_EQ(toAnsi(shape.ShapeName), fact["name"].asString());
     EXPECT_EQ(std::to_string(shape.ShapeID), fact["id"].asString());
     EXPECT_EQ(shape.SlideID, slideId);
-    const auto type = testsupport::facts::shapeType(fact);
-    EXPECT_EQ(shape.ShapeType, static_cast<int32_t>(type));
-    EXPECT_EQ(toAnsi(shape.OleType), type == office::ShapeType::EmbeddedOleObject
-                                         ? fact["ole"].asArray().at(0)["progId"].asString()
-                                         : "");
+    EXPECT_TRUE(testsupport::facts::typeAgreesWithFacts(
+        static_cast<office::ShapeType>(shape.ShapeType), fact));
+    const bool embedded =
+        testsupport::facts::statedShapeType(fact) == office::ShapeType::EmbeddedOleObject;
+    EXPECT_EQ(toAnsi(shape.OleType),
+              embedded ? fact["ole"].asArray().at(0)["progId"].asString() : "");
 }
 
 void expectSlide(const TTSlide& slide, const Value& fact) {

@@ -101,7 +101,7 @@ TEST_F(DocumentHostTest, NavigationCompletesFromTheEventLoopWithThePresentationI
     EXPECT_EQ(presentation()->Name(), u"poi-shapes.pptx");
     EXPECT_EQ(presentation()->Windows()->Count(), 0);
     EXPECT_EQ(documentView().currentPage(), &documentView().slideShowView());
-    viewtest::saveForLooking(host(), "host-slide-show");
+    viewtest::saveScreenshot(host(), "host-slide-show");
 }
 
 TEST_F(DocumentHostTest, TheViewsFollowWhatTheObjectModelDoes) {
@@ -125,13 +125,13 @@ TEST_F(DocumentHostTest, TheViewsFollowWhatTheObjectModelDoes) {
     EXPECT_EQ(session.selectedShapes().size(), 2u);
     EXPECT_GT(viewtest::accentPixels(selected, selected.rect()),
               viewtest::accentPixels(unselected, unselected.rect()) + 100);
-    viewtest::saveForLooking(host(), "host-normal-view-selection");
+    viewtest::saveScreenshot(host(), "host-normal-view-selection");
 
     documentView().session().setViewType(PowerPoint::ppViewSlideSorter);
     EXPECT_EQ(documentView().currentPage(), &documentView().slideSorterView());
     QListView& grid = documentView().slideSorterView().grid();
     ASSERT_TRUE(viewtest::waitForThumbnails(grid));
-    viewtest::saveForLooking(host(), "host-slide-sorter");
+    viewtest::saveScreenshot(host(), "host-slide-sorter");
 }
 
 TEST_F(DocumentHostTest, TheOpenSequenceShowsTheMenuBarAndHidesTheToolBar) {
@@ -189,7 +189,7 @@ TEST_F(DocumentHostTest, AFileThatCannotBeOpenedShowsWhyAndStillCompletes) {
         EXPECT_FALSE(host().messagePage().detail().isEmpty());
         EXPECT_TRUE(application_->sessions().empty());
     }
-    viewtest::saveForLooking(host(), "host-cannot-open");
+    viewtest::saveScreenshot(host(), "host-cannot-open");
 }
 
 TEST_F(DocumentHostTest, BrowserFlagsOfTheDocumentTypeDecideWhereItOpens) {
@@ -218,8 +218,8 @@ TEST_F(DocumentHostTest, BrowserFlagsOfTheDocumentTypeDecideWhereItOpens) {
             EXPECT_EQ(separate->documentView().currentPage(),
                       &separate->documentView().normalView());
             EXPECT_TRUE(host().messagePage().isVisible());
-            viewtest::saveForLooking(host(), "host-opened-separately");
-            viewtest::saveForLooking(*separate, "separate-window");
+            viewtest::saveScreenshot(host(), "host-opened-separately");
+            viewtest::saveScreenshot(*separate, "separate-window");
             separate->close();
             QApplication::processEvents();
             EXPECT_TRUE(application_->sessions().empty());
@@ -247,7 +247,7 @@ TEST_F(DocumentHostTest, ANewNavigationOvertakesAndReplacesTheDocument) {
     host().Navigate(viewtest::deck("poi-shapes.pptx").u16string());
     EXPECT_THROW(first->Name(), automation::EOleException);
     ASSERT_TRUE(viewtest::waitFor([this] { return events_.size() >= 2; }));
-    QTest::qWait(20);
+    viewtest::drainEventQueue();
     EXPECT_EQ(events_.size(), 2u);
     EXPECT_EQ(url_, viewtest::deck("poi-shapes.pptx").u16string());
     ASSERT_NE(presentation(), nullptr);

@@ -34,7 +34,7 @@ TEST(DocumentView, ShowsTheSlideShowThenTheWindowInItsView) {
     EXPECT_EQ(view.currentPage(), &view.slideSorterView());
     QListView& grid = view.slideSorterView().grid();
     ASSERT_TRUE(viewtest::waitForThumbnails(grid));
-    viewtest::saveForLooking(view, "slide-sorter");
+    viewtest::saveScreenshot(view, "slide-sorter");
 
     // A double click arrives as a click followed by the double-click event.
     const QPoint third = grid.visualRect(grid.model()->index(2, 0)).center();

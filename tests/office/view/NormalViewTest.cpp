@@ -96,7 +96,7 @@ TEST_F(NormalViewTest, SelectionMadeThroughTheObjectModelIsDrawnWithHandles) {
 
     const QImage after = canvas().grab().toImage();
     EXPECT_GT(viewtest::accentPixels(after, handleArea), before + 10);
-    viewtest::saveForLooking(*view_, "normal-view-selection");
+    viewtest::saveScreenshot(*view_, "normal-view-selection");
 }
 
 TEST_F(NormalViewTest, FollowsTheServerAndMovesWithTheListAndTheKeys) {
@@ -142,7 +142,7 @@ TEST(SlideThumbnails, OnlySlidesInSightAreDrawnAndAChangedSlideIsDrawnAgain) {
         ids.push_back(slide.id());
     ASSERT_EQ(ids.size(), 48u);
     ASSERT_TRUE(viewtest::waitFor([&] { return thumbnails.contains(ids.front()); }));
-    QTest::qWait(50);
+    viewtest::drainEventQueue();
     const auto drawn = std::count_if(ids.begin(), ids.end(),
                                      [&](std::uint32_t id) { return thumbnails.contains(id); });
     EXPECT_LT(drawn, 12);

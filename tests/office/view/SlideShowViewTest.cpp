@@ -64,7 +64,7 @@ TEST_F(SlideShowViewTest, TheSlideFillsTheAreaOnBlack) {
     EXPECT_EQ(blackInColumn(image.width() - 5), image.height());
     EXPECT_LT(blackInColumn(40), image.height() / 2);
     EXPECT_LT(blackInColumn(image.width() / 2), image.height() / 2);
-    viewtest::saveForLooking(*view_, "slide-show");
+    viewtest::saveScreenshot(*view_, "slide-show");
 }
 
 TEST_F(SlideShowViewTest, AfterTheLastSlideABlackScreenThenTheShowEnds) {

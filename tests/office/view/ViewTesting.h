@@ -4,7 +4,9 @@
 // shown offscreen at a fixed size, waiting on the event loop, and grabs saved for looking at.
 
 #include "support/Corpus.h"
+#include "support/EventQueue.h"
 #include "support/ScratchFolder.h"
+#include "support/Screenshots.h"
 
 #include "office/server/Application.h"
 #include "office/view/SlideListModel.h"
@@ -28,6 +30,8 @@ namespace viewtest {
 
 namespace fs = std::filesystem;
 
+using testsupport::drainEventQueue;
+using testsupport::saveScreenshot;
 using testsupport::ScratchFolder;
 
 inline fs::path deck(const std::string& name) {
@@ -73,11 +77,6 @@ inline bool waitForThumbnails(QAbstractItemView& view) {
         }
         return true;
     });
-}
-
-// Saves a grab of `widget` as /tmp/dovudor-<name>.png for a person to look at.
-inline void saveForLooking(QWidget& widget, const std::string& name) {
-    widget.grab().save(QString::fromStdString("/tmp/dovudor-" + name + ".png"));
 }
 
 // The pixels of `area` in `image` that are clearly the views' accent blue.

@@ -2,6 +2,7 @@
 // shows something.
 
 #include "support/Corpus.h"
+#include "support/PresentationFacts.h"
 
 #include "office/opc/Package.h"
 #include "office/presentation/PresentationDocument.h"
@@ -10,33 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The facts say "ok": false for the decks that cannot be opened at all (encrypted, corrupt).
-bool canBeOpened(const fs::path& deck) {
-    std::ifstream facts(testsupport::corpusFile("facts/" + deck.filename().string() + ".json"));
-    const std::string text{std::istreambuf_iterator<char>(facts), {}};
-    return text.find("\"ok\": false") == std::string::npos;
-}
-
-std::vector<fs::path> decks() {
-    std::vector<fs::path> found;
-    if (!testsupport::haveCorpus())
-        return found;
-    for (const auto& entry : fs::directory_iterator(testsupport::corpusFile("pptx"))) {
-        if (canBeOpened(entry.path()))
-            found.push_back(entry.path());
+// The decks the facts could read; the others (encrypted, corrupt) cannot be opened at all.
+std::vector<std::string> openableDecks() {
+    std::vector<std::string> found;
+    for (const std::string& deck : testsupport::corpusDecks()) {
+        if (testsupport::deckFacts(deck)["ok"].asBool())
+            found.push_back(deck);
     }
-    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -67,12 +54,13 @@ bool isUniform(const QImage& image) {
 
 TEST(CorpusRender, EverySlideRendersAndShowsSomething) {
     REQUIRE_CORPUS();
-    const std::vector<fs::path> all = decks();
+    const std::vector<std::string> all = openableDecks();
     ASSERT_GE(all.size(), 20u);
     int slides = 0;
-    for (const fs::path& deck : all) {
-        SCOPED_TRACE(deck.filename().string());
-        const auto document = office::PresentationDocument::open(deck);
+    for (const std::string& deck : all) {
+        SCOPED_TRACE(deck);
+        const auto document =
+            office::PresentationDocument::open(testsupport::corpusFile("pptx/" + deck));
         office::SlideRenderer renderer;
         for (const office::Slide& slide : document->slides()) {
             QImage image;

@@ -3,8 +3,9 @@
 
 #include "SlideFixture.h"
 
+#include "support/ScratchFolder.h"
+
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,16 @@ const QColor kBlue(0, 0, 255);
 // A slide with a picture, left half red and right half blue, stretched over (100, 100) to
 // (300, 200).
 struct PictureFixture : SlideFixture {
-    QTemporaryDir folder;
+    testsupport::ScratchFolder folder;
     office::Shape picture;
 
     PictureFixture() {
         QImage image(100, 50, QImage::Format_RGB32);
         image.fill(kBlue);
         QPainter(&image).fillRect(0, 0, 50, 50, kRed);
-        const QString file = folder.filePath("halves.png");
-        EXPECT_TRUE(image.save(file));
-        picture = slide.addPicture(file.toStdString(), {100, 100, 200, 100});
+        const std::filesystem::path file = folder / "halves.png";
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        picture = slide.addPicture(file, {100, 100, 200, 100});
     }
     pugi::xml_node blipFill() { return picture.element().child("p:blipFill"); }
 };
