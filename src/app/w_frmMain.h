@@ -98,6 +98,8 @@ private:
     bool PresentationOpen();
 
     bool FOpening = false;
+    // Counts the files handed to the host, so that an attach knows whether another came meanwhile.
+    unsigned FFilesHandedOver = 0;
     bool FAttaching = false;
     bool FNavigatedAgain = false;
 };
