@@ -1,8 +1,8 @@
 #include "app/w_Modules.h"
 
 #include "app/w_Application.h"
-#include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
+#include "navigator/w_TreeNodes.h"
 #include "platform/BrowserFlags.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"

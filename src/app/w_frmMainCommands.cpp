@@ -5,11 +5,11 @@
 
 #include "app/w_About.h"
 #include "app/w_Application.h"
-#include "app/w_FlagScope.h"
 #include "app/w_Modules.h"
-#include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
 #include "automation/WideStrings.h"
+#include "navigator/w_FlagScope.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/convert/SofficeConverter.h"
 #include "office/view/DocumentHost.h"

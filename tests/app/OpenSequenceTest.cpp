@@ -4,7 +4,7 @@
 
 #include "ApplicationFixture.h"
 
-#include "app/w_TreeNodes.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/server/Application.h"
 #include "office/view/DocumentHost.h"
@@ -340,7 +340,8 @@ TEST_F(OpenSequenceTest, WindowWithAnAnalysedDeckLooksLikeADesktopProgram) {
     Open(corpusFile("pptx/poi-shapes.pptx"));
     Click(Navigator().tvwPre, PreRoot()->child(0)->child(3));
     DM->PptApp->Dovudor->AddGroup(u"Pictures");
-    QTest::qWait(50);
+    // Layouts and repaints are posted: the picture is taken once they have all been handled.
+    QCoreApplication::sendPostedEvents();
 
     const QImage Picture = frmMain->grab().toImage();
     EXPECT_EQ(Picture.size(), frmMain->size());
