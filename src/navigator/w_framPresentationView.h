@@ -6,10 +6,10 @@
 // double-clicking a shape adds it to the group selected below.
 //
 // The frame reaches the program through the seam given to it. Nodes refer to model objects
-// without owning them. The presentation tree is always rebuilt as
-// a whole from the model; while an analysis destroys and remakes the model it stays empty, and a
-// build asked for while one runs (the build lets the user interface handle messages) makes the
-// running one start over instead of running inside it.
+// without owning them. The presentation tree is always rebuilt as a whole from the model; while
+// an analysis destroys and remakes the model it stays empty, and a build asked for while one runs
+// (the build lets the user interface handle messages) makes the running one start over instead of
+// running inside it.
 
 #include "model/w_PowerPointUnit.h"
 #include "navigator/w_Handlers.h"
