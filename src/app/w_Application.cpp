@@ -6,23 +6,16 @@
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
 
-#include <QAction>
 #include <QApplication>
 
 #include <stdexcept>
+#include <utility>
 
 TApplication* Application = nullptr;
 
 namespace {
 
 std::chrono::milliseconds MessageInterval = TApplication::DefaultMessageInterval;
-
-void ShowHandlerError(const std::exception& Error) {
-    if (Application)
-        Application->ShowException(Error);
-    else
-        platform::showError(Error);
-}
 
 } // namespace
 
@@ -93,18 +86,17 @@ void TApplication::SetMessageInterval(std::chrono::milliseconds Interval) {
     MessageInterval = Interval;
 }
 
+void ShowHandlerError(const std::exception& Error) {
+    if (Application)
+        Application->ShowException(Error);
+    else
+        platform::showError(Error);
+}
+
 void CallHandler(const std::function<void()>& Handler) {
-    try {
-        Handler();
-    } catch (const std::exception& Error) {
-        ShowHandlerError(Error);
-    } catch (...) {
-        ShowHandlerError(std::runtime_error("An unknown error occurred"));
-    }
+    CallHandler(Handler, ShowHandlerError);
 }
 
 void SetOnExecute(QAction* Action, std::function<void()> Handler) {
-    Action->setEnabled(true);
-    QObject::connect(Action, &QAction::triggered,
-                     [Handler = std::move(Handler)] { CallHandler(Handler); });
+    SetOnExecute(Action, std::move(Handler), ShowHandlerError);
 }

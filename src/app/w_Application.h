@@ -4,6 +4,8 @@
 // start-up order, owns them until the end, runs the message loop, and is where errors raised by
 // command handlers end up (the default error display).
 
+#include "navigator/w_Handlers.h"
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -60,10 +62,10 @@ private:
 // The one application object, while it exists.
 extern TApplication* Application;
 
-// Runs an event or command handler; an error it raises reaches the application's default error
-// display and the application carries on.
-void CallHandler(const std::function<void()>& Handler);
+// The application's default error display: a message box over the main window, or one of its own
+// while no application runs.
+void ShowHandlerError(const std::exception& Error);
 
-// Makes `Handler` what `Action` does when triggered, through CallHandler, and enables the action
-// (an action without a handler stays disabled).
+// CallHandler and SetOnExecute with the application's default error display.
+void CallHandler(const std::function<void()>& Handler);
 void SetOnExecute(QAction* Action, std::function<void()> Handler);

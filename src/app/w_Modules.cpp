@@ -1,9 +1,9 @@
 #include "app/w_Modules.h"
 
 #include "app/w_Application.h"
-#include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
 #include "base/AsciiCase.h"
+#include "navigator/w_TreeNodes.h"
 #include "platform/BrowserFlags.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"

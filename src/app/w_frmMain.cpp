@@ -58,10 +58,10 @@ void AddMenuItem(QMenu* Menu, QAction* Action, const char* MenuCaption) {
 
 TfrmMain::TfrmMain()
     : ActionToolBar1(new QToolBar("ActionToolBar1", this)), Panel1(new QWidget(this)),
-      framPreView1(new TframPreView(Panel1)), Splitter1(new QSplitter(Qt::Horizontal, this)),
-      Panel2(new QWidget(this)), PageControl1(new QTabWidget(Panel2)),
-      TabSheet1(new QWidget(PageControl1)), Web(new office::view::DocumentHost(TabSheet1)),
-      StatusBar1(new QStatusBar(Panel2)),
+      framPreView1(new TframPreView(FNavigatorSeam, Panel1)),
+      Splitter1(new QSplitter(Qt::Horizontal, this)), Panel2(new QWidget(this)),
+      PageControl1(new QTabWidget(Panel2)), TabSheet1(new QWidget(PageControl1)),
+      Web(new office::view::DocumentHost(TabSheet1)), StatusBar1(new QStatusBar(Panel2)),
       actOpen(NewAction(
           this, {"actOpen", "File", "Open Powerpoint File...", "Open power point file", 0})),
       actSave(NewAction(this, {"actSave", "File", "Save", "Save Ppt Doc", 1})),

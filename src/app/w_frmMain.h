@@ -4,6 +4,7 @@
 // command in the menu bar and the tool bar. Opening a file hands it to the document host; once
 // the host has loaded the presentation it is attached, analysed and shown in the navigator.
 
+#include "app/w_ApplicationSeam.h"
 #include "automation/Dispatch.h"
 #include "platform/Dialogs.h"
 
@@ -23,6 +24,9 @@ class DocumentHost;
 }
 
 class TfrmMain : public QMainWindow {
+    // Made first: the navigator is given it as it is made.
+    TApplicationSeam FNavigatorSeam;
+
 public:
     TfrmMain();
     ~TfrmMain() override;
@@ -98,6 +102,8 @@ private:
     bool PresentationOpen();
 
     bool FOpening = false;
+    // Counts the files handed to the host, so that an attach knows whether another came meanwhile.
+    unsigned FFilesHandedOver = 0;
     bool FAttaching = false;
     bool FNavigatedAgain = false;
 };

@@ -5,11 +5,11 @@
 
 #include "app/w_About.h"
 #include "app/w_Application.h"
-#include "app/w_FlagScope.h"
 #include "app/w_Modules.h"
-#include "app/w_TreeNodes.h"
 #include "app/w_frmProgress.h"
 #include "automation/WideStrings.h"
+#include "navigator/w_FlagScope.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/convert/SofficeConverter.h"
 #include "office/view/DocumentHost.h"
@@ -66,6 +66,7 @@ void TfrmMain::actOpenExecute() {
 
 void TfrmMain::OpenPresentationFile(const std::string& FileName) {
     FOpening = true;
+    ++FFilesHandedOver;
     Web->Navigate(fs::absolute(fs::path(FileName)).u16string());
 }
 
@@ -102,9 +103,13 @@ void TfrmMain::AttachHostedDocument() {
 void TfrmMain::AttachDocument(const automation::DispatchRef& Document) {
     const PowerPoint::PresentationRef Presentation =
         automation::QueryInterface<PowerPoint::Presentation>(Document);
+    const unsigned HandedOver = FFilesHandedOver;
     DM->AttachPresentation(Presentation);
     framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
-    FOpening = false;
+    // The analysis and the build let the user open another file, which closes this one: that
+    // open is still to be finished.
+    if (HandedOver == FFilesHandedOver)
+        FOpening = false;
 }
 
 void TfrmMain::WebDocumentComplete(const automation::DispatchRef&, const std::u16string&) {}

@@ -1,10 +1,8 @@
 #include "navigator/w_framPresentationView.h"
 
-#include "app/w_Application.h"
-#include "app/w_FlagScope.h"
-#include "app/w_Modules.h"
-#include "app/w_TreeNodes.h"
-#include "app/w_frmProgress.h"
+#include "navigator/w_FlagScope.h"
+#include "navigator/w_NavigatorSeam.h"
+#include "navigator/w_TreeNodes.h"
 #include "platform/Icons.h"
 
 #include <QAction>
@@ -26,11 +24,13 @@ constexpr int PresentationImage = 0;
 constexpr int SlideImage = 1;
 constexpr int GroupImage = 16;
 
-QTreeWidgetItem* NewNode(const QString& Text, TObject* Data, int ImageIndex) {
-    auto* Node = new QTreeWidgetItem(QStringList(Text));
-    SetNodeData(Node, Data);
-    SetNodeImage(Node, ImageIndex, DM->ImgPresentation);
-    return Node;
+// A title as one line of a tree: its paragraph and line breaks would show as boxes.
+QString OneLine(const std::string& Title) {
+    QString Text = QString::fromStdString(Title);
+    for (QChar& c : Text)
+        if (c == '\r' || c == '\v' || c == '\n')
+            c = ' ';
+    return Text;
 }
 
 bool IsAncestorOf(const QTreeWidgetItem* Ancestor, const QTreeWidgetItem* Node) {
@@ -56,26 +56,22 @@ TShapeGroup* GroupOfMember(const TTShape& Member) {
 
 } // namespace
 
-QTreeWidgetItem* SelectedNode(const QTreeWidget* Tree) {
-    QTreeWidgetItem* Node = Tree->currentItem();
-    return Node && Node->isSelected() ? Node : nullptr;
-}
-
-TframPreView::TframPreView(QWidget* Parent)
+TframPreView::TframPreView(TNavigatorSeam& Seam, QWidget* Parent)
     : QWidget(Parent), grpViewType(new QGroupBox("ViewType", this)),
       Label1(new QLabel("Presentation:", this)), tvwPre(new QTreeWidget(this)),
       labGroup(new QLabel("Group", this)), tvwGroup(new QTreeWidget(this)),
       PopupMenu1(new QMenu(this)), actNewGroup(new QAction("NewGroup", this)),
       ActDelGroup(new QAction("Delete Group", this)), actEditGroup(new QAction("Edit Group", this)),
       actDelShp(new QAction("Delete Shape", this)),
-      actApply(new QAction("Super Painter Apply", this)), FViewTypes(new QButtonGroup(this)) {
+      actApply(new QAction("Super Painter Apply", this)), FSeam(Seam),
+      FViewTypes(new QButtonGroup(this)) {
     setObjectName("framPreView");
     SetUpTree(tvwPre);
     SetUpTree(tvwGroup);
     tvwPre->setObjectName("tvwPre");
     tvwGroup->setObjectName("tvwGroup");
-    // The main window, and this frame with it, is made before the data module; the first nodes
-    // take the pictures its image list will hold.
+    // The program makes its main window, and this frame with it, before the data module behind
+    // the seam; the first nodes take the program's own tree pictures, which the seam's list holds.
     for (auto [Tree, Text] : {std::pair{tvwPre, "Presentation"}, std::pair{tvwGroup, "Group"}}) {
         auto* Node = new QTreeWidgetItem(QStringList(Text));
         SetNodeImage(Node, PresentationImage, platform::treeIcons());
@@ -85,15 +81,14 @@ TframPreView::TframPreView(QWidget* Parent)
     LayOut();
 
     connect(FViewTypes, &QButtonGroup::idClicked, this,
-            [this] { CallHandler([this] { grpViewTypeClick(); }); });
-    connect(tvwPre, &QTreeWidget::itemClicked, this,
-            [this] { CallHandler([this] { tvwPreClick(); }); });
+            [this] { Handle([this] { grpViewTypeClick(); }); });
+    connect(tvwPre, &QTreeWidget::itemClicked, this, [this] { Handle([this] { tvwPreClick(); }); });
     connect(tvwPre, &QTreeWidget::itemDoubleClicked, this,
-            [this] { CallHandler([this] { tvwPreDblClick(); }); });
+            [this] { Handle([this] { tvwPreDblClick(); }); });
     connect(tvwGroup, &QTreeWidget::itemClicked, this,
-            [this] { CallHandler([this] { tvwGroupClick(); }); });
+            [this] { Handle([this] { tvwGroupClick(); }); });
     connect(tvwGroup, &QTreeWidget::itemDoubleClicked, this,
-            [this] { CallHandler([this] { tvwGroupDblClick(); }); });
+            [this] { Handle([this] { tvwGroupDblClick(); }); });
     // Selecting a group node opens it and closes the one opened before.
     connect(tvwGroup, &QTreeWidget::currentItemChanged, this,
             [](QTreeWidgetItem* Current, QTreeWidgetItem* Previous) {
@@ -132,7 +127,8 @@ void TframPreView::SetUpActions() {
 
     actDelShp->setShortcut(QKeySequence::Delete);
     actDelShp->setShortcutContext(Qt::WidgetShortcut);
-    SetOnExecute(actDelShp, [this] { actDelShpExecute(); });
+    SetOnExecute(
+        actDelShp, [this] { actDelShpExecute(); }, ErrorReport());
     tvwPre->addAction(actDelShp);
     tvwPre->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -177,7 +173,7 @@ void TframPreView::ShowPresentation(TTPresentation* Presentation) {
         tvwPre->setEnabled(true);
     } while (!BuildTree(*FRequested, Request) || Request != FBuildRequest);
     tvwPre->topLevelItem(0)->setExpanded(true);
-    frmProgress->close();
+    FSeam.CloseProgress();
 }
 
 bool TframPreView::BuildTree(TTPresentation& Presentation, unsigned Request) {
@@ -196,13 +192,12 @@ bool TframPreView::BuildTree(TTPresentation& Presentation, unsigned Request) {
         return true;
     }
     for (int i = 0; i < Presentation.Slides->Count(); ++i) {
-        TApplication::ProcessMessages();
+        FSeam.ProcessMessages();
         // What was handled may have asked for another build or destroyed the model's slides.
         if (Request != FBuildRequest)
             return false;
         TTSlide* Slide = Presentation.SlideByIndex(i);
-        QTreeWidgetItem* SlideNode =
-            NewNode(QString::fromStdString(Slide->Title), Slide, SlideImage);
+        QTreeWidgetItem* SlideNode = NewNode(OneLine(Slide->Title), Slide, SlideImage);
         QList<QTreeWidgetItem*> Shapes;
         Shapes.reserve(Slide->Shapes->Count());
         for (int j = 0; j < Slide->Shapes->Count(); ++j) {
@@ -218,8 +213,23 @@ bool TframPreView::BuildTree(TTPresentation& Presentation, unsigned Request) {
 QTreeWidgetItem* TframPreView::NewShapeNode(TTShape* Shape, const std::u16string& OleType) const {
     auto* Node = new QTreeWidgetItem(QStringList(QString::fromStdU16String(Shape->ShapeName)));
     SetNodeData(Node, Shape);
-    DM->LabelShapeNode(Shape->ShapeType, Node, OleType);
+    FSeam.LabelShapeNode(Shape->ShapeType, Node, OleType);
     return Node;
+}
+
+QTreeWidgetItem* TframPreView::NewNode(const QString& Text, TObject* Data, int ImageIndex) const {
+    auto* Node = new QTreeWidgetItem(QStringList(Text));
+    SetNodeData(Node, Data);
+    SetNodeImage(Node, ImageIndex, FSeam.ImgPresentation());
+    return Node;
+}
+
+void TframPreView::Handle(const std::function<void()>& Handler) const {
+    CallHandler(Handler, ErrorReport());
+}
+
+TErrorReport TframPreView::ErrorReport() const {
+    return [this](const std::exception& Error) { FSeam.ReportError(Error); };
 }
 
 QTreeWidgetItem* TframPreView::GroupRoot() const {
@@ -238,16 +248,16 @@ void TframPreView::AnalysisRunning(bool Running) {
 
 void TframPreView::grpViewTypeClick() {
     if (ViewTypeIndex() != LastViewType)
-        ShowPresentation(DM->PptApp->Dovudor->Presentation);
+        ShowPresentation(FSeam.PptApp().Dovudor->Presentation);
     LastViewType = ViewTypeIndex();
 }
 
 void TframPreView::GoToNodeObject(TObject* Data) {
     if (auto* Slide = dynamic_cast<TTSlide*>(Data)) {
-        DM->PptApp->GoToSlide(Slide->SlideID);
+        FSeam.PptApp().GoToSlide(Slide->SlideID);
     } else if (auto* Shape = dynamic_cast<TTShape*>(Data)) {
-        DM->PptApp->GoToSlide(Shape->SlideID);
-        DM->PptApp->SelectShape(Shape->ShapeName, Shape->SlideID);
+        FSeam.PptApp().GoToSlide(Shape->SlideID);
+        FSeam.PptApp().SelectShape(Shape->ShapeName, Shape->SlideID);
     }
 }
 
@@ -331,5 +341,5 @@ void TframPreView::actDelShpExecute() {
         QTreeWidgetItem* Node;
         ~TNodeDeletion() { delete Node; }
     } Deletion{Node};
-    DM->DeleteShape(Shape);
+    FSeam.DeleteShape(Shape);
 }

@@ -5,14 +5,18 @@
 // their members. Clicking a node shows its slide and selects its shape on the server;
 // double-clicking a shape adds it to the group selected below.
 //
-// Nodes refer to model objects without owning them. The presentation tree is always rebuilt as
-// a whole from the model; while an analysis destroys and remakes the model it stays empty, and a
-// build asked for while one runs (the build lets the user interface handle messages) makes the
-// running one start over instead of running inside it.
+// The frame reaches the program through the seam given to it. Nodes refer to model objects
+// without owning them. The presentation tree is always rebuilt as a whole from the model; while
+// an analysis destroys and remakes the model it stays empty, and a build asked for while one runs
+// (the build lets the user interface handle messages) makes the running one start over instead of
+// running inside it.
 
 #include "model/w_PowerPointUnit.h"
+#include "navigator/w_Handlers.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -21,13 +25,15 @@ class QLabel;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TNavigatorSeam;
 
 class TframPreView : public QWidget {
 public:
-    explicit TframPreView(QWidget* Parent = nullptr);
+    // The frame keeps `Seam` and asks nothing of it before its first handler or build runs.
+    explicit TframPreView(TNavigatorSeam& Seam, QWidget* Parent = nullptr);
 
     // Rebuilds the presentation tree from `Presentation` for the current view type, expands its
-    // root and closes the progress window.
+    // root and closes the progress window. Slides are listed by their titles on one line.
     void ShowPresentation(TTPresentation* Presentation);
     // Keeps the group tree in step with the model's groups: a new group gets a selected node,
     // a group about to go loses its node and its members' nodes.
@@ -75,12 +81,14 @@ private:
     bool BuildTree(TTPresentation& Presentation, unsigned Request);
     QTreeWidgetItem* NewShapeNode(TTShape* Shape, const std::u16string& OleType) const;
     QTreeWidgetItem* GroupRoot() const;
+    QTreeWidgetItem* NewNode(const QString& Text, TObject* Data, int ImageIndex) const;
+    // Runs an event handler of the frame, its errors reported through the seam.
+    void Handle(const std::function<void()>& Handler) const;
+    TErrorReport ErrorReport() const;
 
+    TNavigatorSeam& FSeam;
     QButtonGroup* const FViewTypes;
     TTPresentation* FRequested = nullptr;
     unsigned FBuildRequest = 0;
     bool FBuilding = false;
 };
-
-// The node of `Tree` that handlers act on: the current node when it is selected, else null.
-QTreeWidgetItem* SelectedNode(const QTreeWidget* Tree);

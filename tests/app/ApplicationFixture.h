@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Shell.h"
+#include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,13 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
-
-// Failures show Qt's strings as text.
-inline void PrintTo(const QString& Text, std::ostream* Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}
 
 class ApplicationTest : public testing::Test {
 protected:

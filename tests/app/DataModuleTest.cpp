@@ -3,8 +3,8 @@
 
 #include "ApplicationFixture.h"
 
-#include "app/w_TreeNodes.h"
 #include "fakes/FakePowerPoint.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 
 #include <QLabel>
@@ -224,6 +224,30 @@ TEST_F(DataModuleTest, DeleteSelectSlideShowsTheServersFailureAndRebuildsTheNavi
     ASSERT_EQ(Tree->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(NodeDataAs<TTSlide>(Tree->topLevelItem(0)->child(1))->SlideID, 258);
     EXPECT_EQ(deck.slides.size(), 3u);
+}
+
+// The main window's navigator reaches the data module, the progress window and the error display
+// through the application's seam.
+TEST_F(DataModuleTest, NavigatorWorksOnTheDataModulesLinkAndReportsToTheUser) {
+    DM->AttachPresentation(ppt.automationObject(deck));
+    TframPreView& Navigator = *frmMain->framPreView1;
+    Navigator.ShowPresentation(&Model());
+    EXPECT_FALSE(frmProgress->isVisible());
+    QTreeWidgetItem* Slide = Navigator.tvwPre->topLevelItem(0)->child(0);
+    ASSERT_EQ(Slide->childCount(), 2);
+    EXPECT_EQ(Slide->child(1)->text(0), "Picture:Picture 3");
+    EXPECT_EQ(NodeImageIndex(Slide->child(1)), 7);
+
+    Navigator.tvwPre->setCurrentItem(Slide->child(1));
+    Navigator.actDelShp->trigger();
+    EXPECT_EQ(deck.slides[0]->findShape(u"Picture 3"), nullptr);
+
+    deck.slides.erase(deck.slides.begin());
+    Navigator.tvwPre->setCurrentItem(Slide->child(0));
+    emit Navigator.tvwPre->itemClicked(Slide->child(0), 0);
+    const auto Boxes = MessageBoxes();
+    ASSERT_EQ(Boxes.size(), 1u) << "the server's failure to show the lost slide";
+    EXPECT_EQ(Boxes[0].caption, "Error");
 }
 
 TEST_F(DataModuleTest, LabelShapeNodeByTypeAndProgID) {

@@ -4,7 +4,7 @@
 
 #include "ApplicationFixture.h"
 
-#include "app/w_TreeNodes.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/server/Application.h"
 #include "office/view/DocumentHost.h"
@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -132,6 +133,58 @@ TEST_F(OpenSequenceTest, AFileThatLoadsWhileTheLastOneIsAnalysedReplacesIt) {
     EXPECT_EQ(PreRoot()->childCount(), 6);
     EXPECT_FALSE(frmProgress->isVisible());
     EXPECT_TRUE(MessageBoxes().empty());
+}
+
+// A second file handed to the host at the end of the first one's open (its last progress step,
+// or while the navigator is built from its model) closes the first; the open goes on to the second.
+TEST_F(OpenSequenceTest, AFileOpenedAtTheEndOfTheLastOnesOpenReplacesIt) {
+    const fs::path Second = corpusFile("pptx/poi-shapes.pptx");
+    const auto OpenTheSecond = [Second] {
+        QTimer::singleShot(0, [Second] { frmMain->OpenPresentationFile(Second.string()); });
+    };
+    // poi-SampleShow.pptx has four shapes, and the analysis reports each as a step.
+    constexpr int SampleShowShapes = 4;
+    const std::pair<const char*, std::function<void()>> Moments[] = {
+        {"the last progress step",
+         [OpenTheSecond] {
+             DM->PptApp->OnLoadSlide = [=, Steps = 0](int32_t SlideCount,
+                                                      int32_t CurrentIndex) mutable {
+                 if (++Steps == SampleShowShapes)
+                     OpenTheSecond();
+                 DM->LoadSlideProgress(SlideCount, CurrentIndex);
+             };
+         }},
+        {"the navigator's build",
+         [OpenTheSecond] {
+             DM->OnAnalysing = [Announce = DM->OnAnalysing, OpenTheSecond,
+                                Opened = false](bool Running) mutable {
+                 Announce(Running);
+                 if (!Running && !std::exchange(Opened, true))
+                     OpenTheSecond();
+             };
+         }},
+    };
+    for (const auto& [Moment, HandOverAtThatMoment] : Moments) {
+        SCOPED_TRACE(Moment);
+        App.reset();
+        StartApplication();
+        frmMain->show();
+        HandOverAtThatMoment();
+        std::u16string Completed;
+        frmMain->Web->DocumentComplete = [&](const automation::DispatchRef&,
+                                             const std::u16string& URL) { Completed = URL; };
+
+        Open(corpusFile("pptx/poi-SampleShow.pptx"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Completed == Second.u16string(); }, LoadTimeout));
+
+        EXPECT_FALSE(frmMain->Opening());
+        ASSERT_EQ(Model().PreName, u"poi-shapes.pptx");
+        EXPECT_EQ(PreRoot()->text(0), "poi-shapes.pptx");
+        EXPECT_EQ(PreRoot()->childCount(), 6);
+        EXPECT_EQ(Deck().Name(), u"poi-shapes.pptx") << "the link follows the navigator";
+        EXPECT_FALSE(frmProgress->isVisible());
+        EXPECT_TRUE(MessageBoxes().empty());
+    }
 }
 
 TEST_F(OpenSequenceTest, NavigationAfterTheAttachIsIgnored) {
@@ -287,7 +340,8 @@ TEST_F(OpenSequenceTest, WindowWithAnAnalysedDeckLooksLikeADesktopProgram) {
     Open(corpusFile("pptx/poi-shapes.pptx"));
     Click(Navigator().tvwPre, PreRoot()->child(0)->child(3));
     DM->PptApp->Dovudor->AddGroup(u"Pictures");
-    QTest::qWait(50);
+    // Layouts and repaints are posted: the picture is taken once they have all been handled.
+    QCoreApplication::sendPostedEvents();
 
     const QImage Picture = frmMain->grab().toImage();
     EXPECT_EQ(Picture.size(), frmMain->size());

@@ -14,7 +14,7 @@ protected:
         Show();
     }
 
-    TShapeGroup* AddGroup(const char16_t* Name) { return DM->PptApp->Dovudor->AddGroup(Name); }
+    TShapeGroup* AddGroup(const char16_t* Name) { return Link().Dovudor->AddGroup(Name); }
     QStringList Labels(QTreeWidgetItem* Node) {
         QStringList Texts;
         for (int i = 0; i < Node->childCount(); ++i)
@@ -44,29 +44,29 @@ TEST_F(GroupTreeTest, DoubleClickAddsTheShapeToTheSelectedGroupOnce) {
     TShapeGroup* Titles = AddGroup(u"Titles");
     QTreeWidgetItem* Node = GroupRoot()->child(0);
 
-    AddByDoubleClick("PlaceHolder:Title 1");
+    AddByDoubleClick("14:Title 1");
     EXPECT_EQ(Node->text(0), "Titles(1)");
-    EXPECT_EQ(Labels(Node), QStringList({"PlaceHolder:Title 1"}));
+    EXPECT_EQ(Labels(Node), QStringList({"14:Title 1"}));
     EXPECT_TRUE(Node->isExpanded());
     EXPECT_NE(NodeData(Node->child(0)), Model()->ShapeByIndex(0)) << "members are copies";
 
-    AddByDoubleClick("PlaceHolder:Title 1");
+    AddByDoubleClick("14:Title 1");
     // Chart 2 on slide 257 shares ShapeID 2 with Title 1: membership goes by ShapeID.
-    AddByDoubleClick("Chart:Chart 2");
+    AddByDoubleClick("7 MSGraph.Chart.8:Chart 2");
     EXPECT_EQ(Titles->ShapeCount(), 1);
     EXPECT_EQ(Node->text(0), "Titles(1)");
-    EXPECT_EQ(Labels(Node), QStringList({"PlaceHolder:Title 1"}));
+    EXPECT_EQ(Labels(Node), QStringList({"14:Title 1"}));
 }
 
 TEST_F(GroupTreeTest, DoubleClickWithAMemberSelectedAddsToItsGroup) {
     TShapeGroup* Shapes = AddGroup(u"Shapes");
-    AddByDoubleClick("Chart:Chart 2");
+    AddByDoubleClick("7 MSGraph.Chart.8:Chart 2");
     Frame->tvwGroup->setCurrentItem(GroupRoot()->child(0)->child(0));
     EXPECT_EQ(Frame->GroupOfSelection(), Shapes);
 
-    AddByDoubleClick("Callout:Callout 4");
+    AddByDoubleClick("2:Callout 4");
     EXPECT_EQ(GroupRoot()->child(0)->text(0), "Shapes(2)");
-    EXPECT_EQ(Labels(GroupRoot()->child(0)), QStringList({":Chart 2", "Callout:Callout 4"}))
+    EXPECT_EQ(Labels(GroupRoot()->child(0)), QStringList({"7:Chart 2", "2:Callout 4"}))
         << "members are labelled without their ProgID";
 }
 
@@ -76,18 +76,18 @@ TEST_F(GroupTreeTest, DoubleClickNeedsAShapeAndAGroup) {
     EXPECT_EQ(GroupRoot()->child(0)->text(0), "Titles");
 
     Frame->tvwGroup->setCurrentItem(GroupRoot());
-    AddByDoubleClick("Picture:Picture 3");
+    AddByDoubleClick("13:Picture 3");
     EXPECT_EQ(GroupRoot()->child(0)->childCount(), 0);
     EXPECT_EQ(Frame->GroupOfSelection(), nullptr);
 }
 
 TEST_F(GroupTreeTest, DeletedGroupTakesItsMemberNodesInOneStep) {
     TShapeGroup* First = AddGroup(u"First");
-    AddByDoubleClick("Picture:Picture 3");
+    AddByDoubleClick("13:Picture 3");
     AddGroup(u"Second");
-    DM->PptApp->Dovudor->DeleteGroup(First);
+    Link().Dovudor->DeleteGroup(First);
     EXPECT_EQ(Labels(GroupRoot()), QStringList({"Second"}));
-    EXPECT_EQ(Find(Frame->tvwGroup, "Picture:Picture 3"), nullptr);
+    EXPECT_EQ(Find(Frame->tvwGroup, "13:Picture 3"), nullptr);
 }
 
 TEST_F(GroupTreeTest, ClickOnTheGroupNodeSelectsTheFirstGroup) {
@@ -104,11 +104,11 @@ TEST_F(GroupTreeTest, ClickOnTheGroupNodeSelectsTheFirstGroup) {
 
 TEST_F(GroupTreeTest, ClickOnAMemberShowsItsSlideAndSelectsIt) {
     AddGroup(u"Callouts");
-    AddByDoubleClick("Callout:Callout 4");
+    AddByDoubleClick("2:Callout 4");
     Click(Frame->tvwPre, PreRoot()->child(0));
     ASSERT_EQ(deck.shownSlideId, 256);
 
-    Click(Frame->tvwGroup, Find(Frame->tvwGroup, "Callout:Callout 4"));
+    Click(Frame->tvwGroup, Find(Frame->tvwGroup, "2:Callout 4"));
     EXPECT_EQ(deck.shownSlideId, 257);
     ASSERT_EQ(deck.selectedShapes.size(), 1u);
     EXPECT_EQ(deck.selectedShapes[0]->name, u"Callout 4");
@@ -116,13 +116,13 @@ TEST_F(GroupTreeTest, ClickOnAMemberShowsItsSlideAndSelectsIt) {
 
 TEST_F(GroupTreeTest, DoubleClickOnAMemberRemovesItAndKeepsTheOldCount) {
     TShapeGroup* Group = AddGroup(u"Pair");
-    AddByDoubleClick("PlaceHolder:Title 1");
-    AddByDoubleClick("Picture:Picture 3");
+    AddByDoubleClick("14:Title 1");
+    AddByDoubleClick("13:Picture 3");
     ASSERT_EQ(GroupRoot()->child(0)->text(0), "Pair(2)");
 
-    DoubleClick(Frame->tvwGroup, Find(Frame->tvwGroup, "PlaceHolder:Title 1"));
+    DoubleClick(Frame->tvwGroup, Find(Frame->tvwGroup, "14:Title 1"));
     EXPECT_EQ(Group->ShapeCount(), 1);
-    EXPECT_EQ(Labels(GroupRoot()->child(0)), QStringList({"Picture:Picture 3"}));
+    EXPECT_EQ(Labels(GroupRoot()->child(0)), QStringList({"13:Picture 3"}));
     EXPECT_EQ(GroupRoot()->child(0)->text(0), "Pair(2)");
 
     DoubleClick(Frame->tvwGroup, GroupRoot()->child(0));
@@ -131,8 +131,8 @@ TEST_F(GroupTreeTest, DoubleClickOnAMemberRemovesItAndKeepsTheOldCount) {
 
 TEST_F(GroupTreeTest, GroupsAndMembersOutliveAReanalysis) {
     AddGroup(u"Titles");
-    AddByDoubleClick("PlaceHolder:Title 1");
-    DM->AnalysePresentation();
+    AddByDoubleClick("14:Title 1");
+    Analyse();
     Show();
     EXPECT_EQ(GroupRoot()->child(0)->text(0), "Titles(1)");
     Click(Frame->tvwGroup, GroupRoot()->child(0)->child(0));

@@ -1,25 +1,64 @@
 #pragma once
 
-// A navigator frame of its own beside the running application, whose link is connected to a
-// recording fake of the presentation server holding "Deck.pptx":
+// A navigator frame on a seam of the test's own, whose link is connected to a recording fake of
+// the presentation server holding "Deck.pptx":
 //   slide 256 "Intro":  Title 1 (placeholder, id 2, "Welcome"), Picture 3 (picture, id 3)
 //   slide 257 "Charts": Chart 2 (MS Graph object, id 2), Callout 4 (callout, id 4)
 //   slide 258 "Empty":  no shapes
 
-#include "app/ApplicationFixture.h"
-#include "app/w_TreeNodes.h"
 #include "fakes/FakePowerPoint.h"
+#include "navigator/w_NavigatorSeam.h"
+#include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
+#include "platform/Icons.h"
+#include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-class NavigatorTest : public ApplicationTest {
+// The seam as a test gives it. A shape node is labelled "<type>:<name>", or "<type> <ProgID>:
+// <name>" when the navigator passed a ProgID, with the picture of index <type>, so that the tests
+// see what the navigator passed; what the frame asked is recorded.
+class TTestSeam final : public TNavigatorSeam {
+public:
+    TPptApp& PptApp() const override { return *Link; }
+    const QList<QIcon>& ImgPresentation() const override { return platform::treeIcons(); }
+    void LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
+                        const std::u16string& OleType) const override {
+        QString Prefix = QString::number(ShapeType);
+        if (!OleType.empty())
+            Prefix += ' ' + QString::fromStdU16String(OleType);
+        Node->setText(0, Prefix + ':' + Node->text(0));
+        SetNodeImage(Node, ShapeType, ImgPresentation());
+    }
+    // Destroys the model shape, then fails when the test says so.
+    void DeleteShape(TTShape* Shape) override {
+        DeletedShapes.push_back(Shape->ShapeName);
+        Shape->Free();
+        if (!DeleteFailure.empty())
+            throw std::runtime_error(DeleteFailure);
+    }
+    void CloseProgress() override { ++ProgressClosings; }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void ReportError(const std::exception& Error) override { Errors.push_back(Error.what()); }
+
+    const std::unique_ptr<TPptApp> Link = std::make_unique<TPptApp>();
+    std::vector<std::u16string> DeletedShapes;
+    std::string DeleteFailure;
+    int ProgressClosings = 0;
+    std::vector<std::string> Errors;
+};
+
+class NavigatorTest : public testing::Test {
 protected:
     void SetUp() override {
-        StartApplication();
         auto& Intro = deck.addSlide(256, u"Intro");
         Intro.addShape(
             {.name = u"Title 1", .type = PowerPoint::msoPlaceholder, .id = 2, .text = u"Welcome"});
@@ -31,25 +70,30 @@ protected:
                          .progId = u"MSGraph.Chart.8"});
         Charts.addShape({.name = u"Callout 4", .type = PowerPoint::msoCallout, .id = 4});
         deck.addSlide(258, u"Empty");
-        DM->PptApp->ConnectPresentation(ppt.automationObject(deck));
-        DM->PptApp->ReadPresentation();
-        Frame = std::make_unique<TframPreView>();
+        Link().ConnectPresentation(ppt.automationObject(deck));
+        Link().ReadPresentation();
+        Frame = std::make_unique<TframPreView>(Seam);
         Frame->resize(240, 600);
         Frame->show();
-        DM->OnAnalysing = [this](bool Running) { Frame->AnalysisRunning(Running); };
-        DM->PptApp->Dovudor->OnGroupChange = [this](TWCollectionStatus Status, TShapeGroup* Group) {
+        Link().Dovudor->OnGroupChange = [this](TWCollectionStatus Status, TShapeGroup* Group) {
             Frame->GroupChanged(Status, Group);
         };
         ppt.log().clear();
     }
     void TearDown() override {
-        DM->OnAnalysing = nullptr;
-        DM->PptApp->Dovudor->OnGroupChange = nullptr;
+        Link().Dovudor->OnGroupChange = nullptr;
         Frame.reset();
     }
 
-    TTPresentation* Model() { return DM->PptApp->Dovudor->Presentation; }
+    TPptApp& Link() { return *Seam.Link; }
+    TTPresentation* Model() { return Link().Dovudor->Presentation; }
     void Show() { Frame->ShowPresentation(Model()); }
+    // Reads the deck into the model afresh, the frame told while it runs, as the program does.
+    void Analyse() {
+        Frame->AnalysisRunning(true);
+        Link().ReadPresentation();
+        Frame->AnalysisRunning(false);
+    }
 
     QTreeWidgetItem* PreRoot() { return Frame->tvwPre->topLevelItem(0); }
     QTreeWidgetItem* GroupRoot() { return Frame->tvwGroup->topLevelItem(0); }
@@ -74,5 +118,6 @@ protected:
 
     fakes::FakePowerPoint ppt;
     fakes::FakePresentation& deck = ppt.addPresentation(u"Deck.pptx");
+    TTestSeam Seam;
     std::unique_ptr<TframPreView> Frame;
 };

@@ -1,13 +1,19 @@
-// The presentation tree: building it for both view types, clicks that show slides and select
-// shapes, Delete Shape, and its safety while an analysis or another build runs.
+// The presentation tree: building it for both view types, slide titles on one line, clicks that
+// show slides and select shapes, Delete Shape, and its safety while an analysis or another build
+// runs.
 
 #include "NavigatorFixture.h"
+
+#include "automation/WideStrings.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,35 +36,51 @@ protected:
 };
 
 TEST_F(PresentationTreeTest, ViewSlideListsSlidesWithTheirShapes) {
-    frmProgress->Show();
     Show();
     ASSERT_EQ(Frame->tvwPre->topLevelItemCount(), 1);
-    EXPECT_EQ(Describe(PreRoot()),
-              "Deck.pptx#0(Welcome#1(PlaceHolder:Title 1#9, Picture:Picture 3#7), "
-              "#1(Chart:Chart 2#3, Callout:Callout 4#2), #1)");
+    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(Welcome#1(14:Title 1#14, 13:Picture 3#13), "
+                                   "#1(7 MSGraph.Chart.8:Chart 2#7, 2:Callout 4#2), #1)");
     EXPECT_TRUE(PreRoot()->isExpanded());
     EXPECT_FALSE(PreRoot()->child(0)->isExpanded()) << "slide nodes stay collapsed";
     EXPECT_EQ(NodeData(PreRoot()->child(1)), Model()->SlideByIndex(1));
     EXPECT_EQ(NodeData(PreRoot()->child(1)->child(1)), Model()->SlideByIndex(1)->ShapeByIndex(1));
-    EXPECT_FALSE(frmProgress->isVisible()) << "the build ends the progress display";
+    EXPECT_EQ(Seam.ProgressClosings, 1) << "the build ends the progress display";
 }
 
 TEST_F(PresentationTreeTest, ViewShapeListsEveryShapeFlat) {
     ChooseViewType(1);
-    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(PlaceHolder:Title 1#9, Picture:Picture 3#7, "
-                                   "Chart:Chart 2#3, Callout:Callout 4#2)");
+    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(14:Title 1#14, 13:Picture 3#13, "
+                                   "7 MSGraph.Chart.8:Chart 2#7, 2:Callout 4#2)");
     EXPECT_TRUE(PreRoot()->isExpanded());
     EXPECT_EQ(NodeData(PreRoot()->child(2)), Model()->ShapeByIndex(2));
 }
 
 TEST_F(PresentationTreeTest, EmptyPresentationGivesTheRootAlone) {
     deck.slides.clear();
-    DM->PptApp->ReadPresentation();
+    Link().ReadPresentation();
     for (int ViewType : {0, 1}) {
         ChooseViewType(ViewType);
         Show();
         EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0");
         EXPECT_TRUE(PreRoot()->isExpanded());
+    }
+}
+
+TEST_F(PresentationTreeTest, TitlesShowTheirLineAndParagraphBreaksAsSpaces) {
+    const std::pair<std::u16string, QString> Cases[] = {
+        {u"Line\vbreak", "Line break"},
+        {u"Two\rparagraphs", "Two paragraphs"},
+        {u"\rAll\v\r\nat once\v", " All   at once "},
+        {u"Tab\tand \u00e9t\u00e9", "Tab\tand \u00e9t\u00e9"},
+    };
+    for (const auto& [Title, Shown] : Cases) {
+        SCOPED_TRACE(Shown.toStdString());
+        deck.slides[0]->findShape(u"Title 1")->text = Title;
+        Link().ReadPresentation();
+        Show();
+        EXPECT_EQ(PreRoot()->child(0)->text(0), Shown);
+        EXPECT_EQ(Model()->SlideByIndex(0)->Title, automation::toAnsi(Title))
+            << "the model keeps the title as read";
     }
 }
 
@@ -76,7 +98,7 @@ TEST_F(PresentationTreeTest, ChoosingTheSameViewTypeAgainDoesNotRebuild) {
 
 TEST_F(PresentationTreeTest, ClickShowsTheSlideAndSelectsTheShape) {
     Show();
-    Click(Frame->tvwPre, Find(Frame->tvwPre, "Callout:Callout 4"));
+    Click(Frame->tvwPre, Find(Frame->tvwPre, "2:Callout 4"));
 
     EXPECT_EQ(deck.shownSlideId, 257);
     ASSERT_EQ(deck.selectedShapes.size(), 1u);
@@ -109,23 +131,21 @@ TEST_F(PresentationTreeTest, KeyboardMovesTheSelectionWithoutTouchingTheServer) 
 TEST_F(PresentationTreeTest, ClickOnAShapeTheServerLostReportsTheErrorAndKeepsTheTree) {
     Show();
     deck.slides.erase(deck.slides.begin() + 1);
-    Click(Frame->tvwPre, Find(Frame->tvwPre, "Callout:Callout 4"));
-    const auto Boxes = MessageBoxes();
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].caption, "Error");
+    Click(Frame->tvwPre, Find(Frame->tvwPre, "2:Callout 4"));
+    EXPECT_EQ(Seam.Errors.size(), 1u);
     EXPECT_EQ(PreRoot()->childCount(), 3);
 }
 
 TEST_F(PresentationTreeTest, DeleteKeyDeletesTheSelectedShape) {
     Show();
-    QTreeWidgetItem* Picture = Find(Frame->tvwPre, "Picture:Picture 3");
+    QTreeWidgetItem* Picture = Find(Frame->tvwPre, "13:Picture 3");
     Click(Frame->tvwPre, Picture);
     QTest::keyClick(Frame->tvwPre, Qt::Key_Delete);
 
-    EXPECT_EQ(Find(Frame->tvwPre, "Picture:Picture 3"), nullptr);
+    EXPECT_EQ(Find(Frame->tvwPre, "13:Picture 3"), nullptr);
+    EXPECT_EQ(Seam.DeletedShapes, std::vector<std::u16string>{u"Picture 3"});
     EXPECT_EQ(Model()->SlideByIndex(0)->Shapes->Count(), 1);
-    EXPECT_EQ(deck.slides[0]->findShape(u"Picture 3"), nullptr);
-    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_TRUE(Seam.Errors.empty());
 }
 
 TEST_F(PresentationTreeTest, DeleteShapeFromThePopupActsOnShapesOnly) {
@@ -134,26 +154,26 @@ TEST_F(PresentationTreeTest, DeleteShapeFromThePopupActsOnShapesOnly) {
     Frame->tvwPre->setCurrentItem(PreRoot()->child(1));
     Frame->actDelShp->trigger();
     EXPECT_EQ(PreRoot()->childCount(), 3) << "a slide node is not a shape";
-    EXPECT_EQ(Model()->ShapeCount(), 4);
+    EXPECT_TRUE(Seam.DeletedShapes.empty());
 
     Frame->tvwPre->setCurrentItem(PreRoot()->child(1)->child(0));
-    deck.slides[1]->findShape(u"Chart 2")->name = u"Renamed";
+    Seam.DeleteFailure = "The shape is locked";
     Frame->actDelShp->trigger();
-    EXPECT_EQ(Describe(PreRoot()->child(1)), "#1(Callout:Callout 4#2)");
-    EXPECT_EQ(Model()->ShapeCount(), 3) << "gone from the model though the server failed";
-    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(Describe(PreRoot()->child(1)), "#1(2:Callout 4#2)")
+        << "the node goes with the model shape though deleting failed";
+    EXPECT_EQ(Seam.Errors, std::vector<std::string>{"The shape is locked"});
 }
 
 TEST_F(PresentationTreeTest, TreeIsEmptyAndDisabledWhileAnAnalysisRuns) {
     Show();
     int Steps = 0;
-    DM->PptApp->OnLoadSlide = [&](int32_t, int32_t) {
+    Link().OnLoadSlide = [&](int32_t, int32_t) {
         ++Steps;
         EXPECT_EQ(Frame->tvwPre->topLevelItemCount(), 0);
         EXPECT_FALSE(Frame->tvwPre->isEnabled());
         EXPECT_FALSE(Frame->grpViewType->isEnabled());
     };
-    DM->AnalysePresentation();
+    Analyse();
     EXPECT_EQ(Steps, 4);
     EXPECT_TRUE(Frame->grpViewType->isEnabled());
     Show();
@@ -164,8 +184,8 @@ TEST_F(PresentationTreeTest, TreeIsEmptyAndDisabledWhileAnAnalysisRuns) {
 TEST_F(PresentationTreeTest, ViewTypeChosenDuringABuildMakesItStartOver) {
     QTimer::singleShot(0, [this] { ChooseViewType(1); });
     Show();
-    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(PlaceHolder:Title 1#9, Picture:Picture 3#7, "
-                                   "Chart:Chart 2#3, Callout:Callout 4#2)");
+    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(14:Title 1#14, 13:Picture 3#13, "
+                                   "7 MSGraph.Chart.8:Chart 2#7, 2:Callout 4#2)");
     EXPECT_TRUE(PreRoot()->isExpanded());
     EXPECT_EQ(Frame->LastViewType, 1);
 }
@@ -174,13 +194,13 @@ TEST_F(PresentationTreeTest, AnalysisDuringABuildLeavesNoNodeOnDestroyedSlides) 
     deck.addSlide(259, u"Added")
         .addShape({.name = u"TextBox 1", .type = PowerPoint::msoTextBox, .id = 1, .text = u"Late"});
     QTimer::singleShot(0, [this] {
-        DM->AnalysePresentation();
+        Analyse();
         Show();
     });
     Show();
-    EXPECT_EQ(Describe(PreRoot()),
-              "Deck.pptx#0(Welcome#1(PlaceHolder:Title 1#9, Picture:Picture 3#7), "
-              "#1(Chart:Chart 2#3, Callout:Callout 4#2), #1, Late#1(TextBox:TextBox 1#14))");
+    EXPECT_EQ(Describe(PreRoot()), "Deck.pptx#0(Welcome#1(14:Title 1#14, 13:Picture 3#13), "
+                                   "#1(7 MSGraph.Chart.8:Chart 2#7, 2:Callout 4#2), #1, "
+                                   "Late#1(17:TextBox 1#17))");
     for (int i = 0; i < PreRoot()->childCount(); ++i)
         EXPECT_EQ(NodeData(PreRoot()->child(i)), Model()->SlideByIndex(i));
 }

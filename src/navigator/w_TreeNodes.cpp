@@ -1,6 +1,8 @@
-#include "app/w_TreeNodes.h"
+#include "navigator/w_TreeNodes.h"
 
 #include "model/w_Classes.h"
+
+#include <QTreeWidget>
 
 namespace {
 
@@ -8,6 +10,11 @@ constexpr int DataRole = Qt::UserRole;
 constexpr int ImageIndexRole = Qt::UserRole + 1;
 
 } // namespace
+
+QTreeWidgetItem* SelectedNode(const QTreeWidget* Tree) {
+    QTreeWidgetItem* Node = Tree->currentItem();
+    return Node && Node->isSelected() ? Node : nullptr;
+}
 
 TObject* NodeData(const QTreeWidgetItem* Node) {
     return static_cast<TObject*>(Node->data(0, DataRole).value<void*>());

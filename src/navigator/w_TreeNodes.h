@@ -7,7 +7,11 @@
 #include <QList>
 #include <QTreeWidgetItem>
 
+class QTreeWidget;
 class TObject;
+
+// The node of `Tree` that handlers act on: the current node when it is selected, else null.
+QTreeWidgetItem* SelectedNode(const QTreeWidget* Tree);
 
 // The object a node carries, or null.
 TObject* NodeData(const QTreeWidgetItem* Node);

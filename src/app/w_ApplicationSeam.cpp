@@ -1,0 +1,50 @@
+#include "app/w_ApplicationSeam.h"
+
+#include "app/w_Application.h"
+#include "app/w_Modules.h"
+#include "app/w_frmProgress.h"
+
+#include <stdexcept>
+
+namespace {
+
+TDM& DataModule() {
+    if (!DM)
+        throw std::logic_error("The application has no data module");
+    return *DM;
+}
+
+} // namespace
+
+TPptApp& TApplicationSeam::PptApp() const {
+    TDM& Module = DataModule();
+    if (!Module.PptApp)
+        throw std::runtime_error("The program has no link to a presentation server");
+    return *Module.PptApp;
+}
+
+const QList<QIcon>& TApplicationSeam::ImgPresentation() const {
+    return DataModule().ImgPresentation;
+}
+
+void TApplicationSeam::LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
+                                      const std::u16string& OleType) const {
+    DataModule().LabelShapeNode(ShapeType, Node, OleType);
+}
+
+void TApplicationSeam::DeleteShape(TTShape* Shape) {
+    DataModule().DeleteShape(Shape);
+}
+
+void TApplicationSeam::CloseProgress() {
+    if (frmProgress)
+        frmProgress->close();
+}
+
+void TApplicationSeam::ProcessMessages() {
+    TApplication::ProcessMessages();
+}
+
+void TApplicationSeam::ReportError(const std::exception& Error) {
+    ShowHandlerError(Error);
+}
