@@ -11,9 +11,7 @@
 #include "navigator/w_FlagScope.h"
 #include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
-#include "office/convert/SofficeConverter.h"
 #include "office/view/DocumentHost.h"
-#include "platform/BrowserFlags.h"
 #include "platform/HelpPages.h"
 
 #include <exception>
@@ -22,11 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A presentation in the legacy binary format, which only the converter writes.
-bool IsLegacyFile(const fs::path& File) {
-    return platform::documentTypeOf(File) == platform::PowerPointShow8;
-}
 
 // How the user knows a slide: by its title, or by its name when it has none.
 std::string SlideCaption(const TTSlide& Slide) {
@@ -132,7 +125,7 @@ void TfrmMain::actSaveExecute() {
     PowerPoint::Presentation& Presentation = *DM->PptApp->PptPresentation;
     const fs::path File = Presentation.FullName();
     const bool HasFile = !Presentation.Path().empty();
-    const bool CanWriteFormat = !IsLegacyFile(File) || office::sofficeAvailable();
+    const bool CanWriteFormat = office::view::DocumentHost::canSave(File);
     if (HasFile && CanWriteFormat) {
         Presentation.Save();
         return;

@@ -1,5 +1,6 @@
 #include "office/presentation/PresentationDocument.h"
 
+#include "office/convert/SofficeConverter.h"
 #include "office/opc/Package.h"
 #include "office/presentation/DocumentFiles.h"
 #include "office/presentation/LayoutCodes.h"
@@ -130,6 +131,10 @@ std::unique_ptr<PresentationDocument> PresentationDocument::createNew() {
     auto package = Package::open(writeBlankPresentation(*scratch));
     return std::unique_ptr<PresentationDocument>(
         new PresentationDocument(std::move(package), {}, std::move(scratch)));
+}
+
+bool PresentationDocument::canSaveAs(const std::filesystem::path& file) {
+    return !isLegacyTarget(file) || sofficeAvailable();
 }
 
 void PresentationDocument::save(const std::filesystem::path& file) {

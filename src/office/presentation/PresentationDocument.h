@@ -45,6 +45,9 @@ public:
     // Writes the presentation to `file` (atomically: the old file stays until the new one is
     // complete); a ".ppt" target is written through the legacy converter.
     void save(const std::filesystem::path& file);
+    // Whether save can write the format `file` names: a package always, the legacy format only
+    // while the converter is installed.
+    static bool canSaveAs(const std::filesystem::path& file);
     // The file it was opened from or last saved to; empty for a new, unsaved presentation.
     const std::filesystem::path& path() const { return path_; }
 

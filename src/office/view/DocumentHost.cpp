@@ -1,5 +1,6 @@
 #include "office/view/DocumentHost.h"
 
+#include "office/presentation/PresentationDocument.h"
 #include "office/view/DocumentCommands.h"
 #include "office/view/DocumentView.h"
 #include "office/view/MessagePage.h"
@@ -214,6 +215,10 @@ void DocumentHost::ExecWB(int32_t commandId, int32_t /*option: nothing here ever
                                         " is not supported");
     impl_->toolBarsHidden = true;
     impl_->syncBars();
+}
+
+bool DocumentHost::canSave(const std::filesystem::path& file) {
+    return PresentationDocument::canSaveAs(file);
 }
 
 std::u16string DocumentHost::LocationURL() const {

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ public:
 
     // A browser command; kHideToolBars hides the host's tool bars. Other commands raise.
     void ExecWB(int32_t commandId, int32_t option);
+
+    // Whether the engine can save a presentation to `file` in the format its extension names.
+    static bool canSave(const std::filesystem::path& file);
 
     // The address of the document shown.
     std::u16string LocationURL() const;

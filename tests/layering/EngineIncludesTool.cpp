@@ -1,0 +1,3 @@
+// Must not build: the engine sees the presentation server's interfaces, never the tool's model.
+#include "office/server/Application.h"
+#include "model/w_PowerPointUnit.h"
