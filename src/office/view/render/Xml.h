@@ -4,7 +4,7 @@
 // of diagram drawings (dsp:) and of charts (c:) go through the same code; values are converted
 // to the renderer's units (points, fractions, degrees).
 
-#include "office/presentation/XmlUtil.h"
+#include "office/xml/Names.h"
 
 #include <pugixml.hpp>
 
@@ -13,16 +13,9 @@
 
 namespace office::render {
 
-// The name without its prefix: "spPr" for "p:spPr".
+using office::xml::child;
+using office::xml::isNamed;
 using office::xml::localName;
-
-bool isNamed(pugi::xml_node node, std::string_view name);
-
-// The first child element with this local name; null when there is none.
-pugi::xml_node child(pugi::xml_node parent, std::string_view name);
-
-// `child(child(parent, first), second)`, for the common two-step paths.
-pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_view second);
 
 // A numeric attribute; nothing when absent or not a number.
 std::optional<double> number(pugi::xml_node node, const char* name);
