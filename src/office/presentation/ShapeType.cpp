@@ -1,6 +1,7 @@
 #include "office/presentation/ShapeType.h"
 
 #include "office/presentation/AlternateContent.h"
+#include "office/presentation/Namespaces.h"
 #include "office/presentation/XmlUtil.h"
 
 #include <algorithm>
@@ -143,9 +144,13 @@ ShapeTraits traitsOf(pugi::xml_node shape) {
 } // namespace
 
 bool isShapeElement(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    return name == "p:sp" || name == "p:pic" || name == "p:graphicFrame" || name == "p:grpSp" ||
-           name == "p:cxnSp" || xml::localName(node) == "contentPart";
+    const std::string_view name = xml::localName(node);
+    if (name == "contentPart")
+        return true;
+    const bool shapeName = name == "sp" || name == "pic" || name == "graphicFrame" ||
+                           name == "grpSp" || name == "cxnSp";
+    return shapeName && node.type() == pugi::node_element &&
+           ns::isShapeTreeML(xml::namespaceOf(node));
 }
 
 ShapeType shapeTypeOf(pugi::xml_node shape) {
@@ -158,7 +163,7 @@ ShapeType shapeTypeOf(pugi::xml_node shape) {
 }
 
 pugi::xml_node graphicDataOf(pugi::xml_node shape) {
-    return shape.child("a:graphic").child("a:graphicData");
+    return xml::drawingChild(xml::drawingChild(shape, "graphic"), "graphicData");
 }
 
 GraphicKind graphicKindOf(pugi::xml_node shape) {

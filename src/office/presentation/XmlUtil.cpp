@@ -10,6 +10,14 @@
 
 namespace office::xml {
 
+pugi::xml_node shapeChild(pugi::xml_node parent, std::string_view name) {
+    return child(parent, name, ns::isShapeTreeML);
+}
+
+pugi::xml_node drawingChild(pugi::xml_node parent, std::string_view name) {
+    return child(parent, name, ns::isDrawingML);
+}
+
 std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* name) {
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute)

@@ -15,6 +15,13 @@
 
 namespace office::xml {
 
+// A child element in the vocabulary of shape trees (p: on slides, dsp: in diagram drawings,
+// cdr: in chart drawings), whatever prefix the file binds to it.
+pugi::xml_node shapeChild(pugi::xml_node parent, std::string_view name);
+
+// A DrawingML child element (a:xfrm, a:blip), whatever prefix the file binds to it.
+pugi::xml_node drawingChild(pugi::xml_node parent, std::string_view name);
+
 // An integer attribute; nothing when it is absent or not a whole number that fits.
 std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* name);
 

@@ -45,4 +45,32 @@ pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_
     return child(child(parent, first), second);
 }
 
+std::optional<bool> flag(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    const std::string_view text = attribute.value();
+    return text == "1" || text == "true" || text == "on";
+}
+
+pugi::xml_node child(pugi::xml_node parent, std::string_view name, NamespaceTest inNamespace) {
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        if (isNamed(node, name) && inNamespace(namespaceOf(node)))
+            return node;
+    }
+    return {};
+}
+
+pugi::xml_attribute attribute(pugi::xml_node element, std::string_view name,
+                              NamespaceTest inNamespace) {
+    for (pugi::xml_attribute candidate : element.attributes()) {
+        const std::string_view qualified = candidate.name();
+        const std::string_view prefix = prefixOf(qualified);
+        if (!prefix.empty() && qualified.substr(prefix.size() + 1) == name &&
+            inNamespace(namespaceUri(element, prefix)))
+            return candidate;
+    }
+    return {};
+}
+
 } // namespace office::xml

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace office::xml {
@@ -31,5 +32,20 @@ pugi::xml_node child(pugi::xml_node parent, std::string_view name);
 
 // `child(child(parent, first), second)`, for the common two-step paths.
 pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_view second);
+
+// An xsd:boolean attribute ("1" and "true" are true, and "on", which some writers use); nothing
+// when absent.
+std::optional<bool> flag(pugi::xml_node node, const char* name);
+
+// Tells whether a namespace URI belongs to a vocabulary (the transitional and the strict URI of
+// one schema, or the schemas whose elements share a structure).
+using NamespaceTest = bool (*)(std::string_view uri);
+
+// The first child element with this local name in a namespace `inNamespace` accepts.
+pugi::xml_node child(pugi::xml_node parent, std::string_view name, NamespaceTest inNamespace);
+
+// The attribute with this local name in a namespace `inNamespace` accepts (r:embed, r:id).
+pugi::xml_attribute attribute(pugi::xml_node element, std::string_view name,
+                              NamespaceTest inNamespace);
 
 } // namespace office::xml

@@ -39,12 +39,4 @@ std::optional<double> degrees(pugi::xml_node node, const char* name) {
     return value ? std::optional<double>(*value / 60000.0) : std::nullopt;
 }
 
-std::optional<bool> flag(pugi::xml_node node, const char* name) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute)
-        return std::nullopt;
-    const std::string_view text = attribute.value();
-    return text == "1" || text == "true" || text == "on";
-}
-
 } // namespace office::render

@@ -14,6 +14,7 @@
 namespace office::render {
 
 using office::xml::child;
+using office::xml::flag;
 using office::xml::isNamed;
 using office::xml::localName;
 
@@ -29,8 +30,5 @@ std::optional<double> fraction(pugi::xml_node node, const char* name);
 
 // An angle attribute in 60000ths of a degree, as degrees.
 std::optional<double> degrees(pugi::xml_node node, const char* name);
-
-// An xsd:boolean attribute ("1", "true", "on" are true).
-std::optional<bool> flag(pugi::xml_node node, const char* name);
 
 } // namespace office::render
