@@ -80,9 +80,12 @@ std::string Shape::progId() const {
     return oleObject().attribute("progId").value();
 }
 
+pugi::xml_node Shape::blipFill() const {
+    return resolvedChild(element_, "blipFill", ns::isShapeTreeML);
+}
+
 Part* Shape::imagePart() const {
-    const pugi::xml_node blipFill = resolvedChild(element_, "blipFill", ns::isShapeTreeML);
-    return blipPart(xml::drawingChild(blipFill, "blip"), part_);
+    return blipPart(xml::drawingChild(blipFill(), "blip"), part_);
 }
 
 pugi::xml_node Shape::table() const {

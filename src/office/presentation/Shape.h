@@ -71,6 +71,8 @@ public:
     pugi::xml_node oleObject() const;
     std::string progId() const;
 
+    // The picture fill of a picture (p:blipFill, alternatives resolved); null for other shapes.
+    pugi::xml_node blipFill() const;
     // The image a picture shows (p:blipFill/a:blip/@r:embed); null when linked or missing.
     Part* imagePart() const;
     // The picture older files keep of an OLE object in the legacy VML drawing of the slide, on

@@ -189,7 +189,7 @@ void ShapePainter::drawPicture(const Shape& shape, const ShapeScope& scope,
     const ShapeLook look = lookOf(element, ancestors, context_, scope.part, scope.groupFill);
     const ShapeOutline outline =
         outlineOf(geometrySource(element, ancestors), placement.box.size());
-    const pugi::xml_node blipFill = child(element, "blipFill");
+    const pugi::xml_node blipFill = shape.blipFill();
     if (child(blipFill, "blip"))
         drawShadow(look, outline, placement, true);
     const PainterState state(painter_);
