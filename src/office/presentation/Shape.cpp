@@ -89,7 +89,7 @@ Part* Shape::imagePart() const {
 }
 
 pugi::xml_node Shape::table() const {
-    return graphicDataOf(element_).child("a:tbl");
+    return xml::drawingChild(graphicDataOf(element_), "tbl");
 }
 
 Part* Shape::chartPart() const {
