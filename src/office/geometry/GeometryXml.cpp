@@ -3,6 +3,7 @@
 #include "base/Quoted.h"
 
 #include "office/geometry/Formula.h"
+#include "office/xml/Names.h"
 
 #include <string_view>
 
@@ -10,23 +11,9 @@ namespace office::geometry {
 
 namespace {
 
-std::string_view localName(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool named(pugi::xml_node node, std::string_view name) {
-    return node.type() == pugi::node_element && localName(node) == name;
-}
-
-pugi::xml_node child(pugi::xml_node parent, std::string_view name) {
-    for (pugi::xml_node node : parent.children()) {
-        if (named(node, name))
-            return node;
-    }
-    return {};
-}
+using xml::child;
+using xml::isNamed;
+using xml::localName;
 
 std::string text(pugi::xml_node node, const char* attribute) {
     return node.attribute(attribute).value();
@@ -35,7 +22,7 @@ std::string text(pugi::xml_node node, const char* attribute) {
 std::vector<GuideDefinition> readGuides(pugi::xml_node list) {
     std::vector<GuideDefinition> guides;
     for (pugi::xml_node gd : list.children()) {
-        if (named(gd, "gd"))
+        if (isNamed(gd, "gd"))
             guides.push_back({text(gd, "name"), text(gd, "fmla")});
     }
     return guides;
@@ -44,7 +31,7 @@ std::vector<GuideDefinition> readGuides(pugi::xml_node list) {
 std::vector<ConnectionSiteDefinition> readConnectionSites(pugi::xml_node list) {
     std::vector<ConnectionSiteDefinition> sites;
     for (pugi::xml_node cxn : list.children()) {
-        if (!named(cxn, "cxn"))
+        if (!isNamed(cxn, "cxn"))
             continue;
         const pugi::xml_node pos = child(cxn, "pos");
         sites.push_back({text(cxn, "ang"), text(pos, "x"), text(pos, "y")});
@@ -60,7 +47,7 @@ PathCommandDefinition readCommand(pugi::xml_node command) {
         return definition;
     }
     for (pugi::xml_node pt : command.children()) {
-        if (named(pt, "pt")) {
+        if (isNamed(pt, "pt")) {
             definition.operands.push_back(text(pt, "x"));
             definition.operands.push_back(text(pt, "y"));
         }
@@ -71,7 +58,7 @@ PathCommandDefinition readCommand(pugi::xml_node command) {
 std::vector<PathDefinition> readPaths(pugi::xml_node list) {
     std::vector<PathDefinition> paths;
     for (pugi::xml_node path : list.children()) {
-        if (!named(path, "path"))
+        if (!isNamed(path, "path"))
             continue;
         PathDefinition definition{text(path, "w"),           text(path, "h"),
                                   text(path, "fill"),        text(path, "stroke"),
@@ -88,7 +75,7 @@ std::vector<PathDefinition> readPaths(pugi::xml_node list) {
 } // namespace
 
 Result<PresetShape> readPresetGeometry(pugi::xml_node prstGeom) {
-    if (!named(prstGeom, "prstGeom"))
+    if (!isNamed(prstGeom, "prstGeom"))
         return GeometryError{"not a preset geometry element"};
     PresetShape shape{text(prstGeom, "prst"), {}};
     if (shape.name.empty())
@@ -121,7 +108,7 @@ GeometryDefinition readCustomGeometryDefinition(pugi::xml_node custGeom) {
 }
 
 Result<Geometry> readCustomGeometry(pugi::xml_node custGeom) {
-    if (!named(custGeom, "custGeom"))
+    if (!isNamed(custGeom, "custGeom"))
         return GeometryError{"not a custom geometry element"};
     return compileGeometry(readCustomGeometryDefinition(custGeom));
 }

@@ -17,6 +17,11 @@ bool isAlternateContent(pugi::xml_node node) {
     return std::string_view(node.name()) == "mc:AlternateContent";
 }
 
+bool isMarkupAlternative(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return isAlternateContent(node) || name == "mc:Choice" || name == "mc:Fallback";
+}
+
 namespace {
 
 bool requirementsUnderstood(pugi::xml_node choice) {
@@ -64,6 +69,15 @@ std::vector<pugi::xml_node> resolvedChildren(pugi::xml_node parent) {
 pugi::xml_node resolvedChild(pugi::xml_node parent, std::string_view name) {
     for (pugi::xml_node child : resolvedChildren(parent)) {
         if (name == child.name())
+            return child;
+    }
+    return {};
+}
+
+pugi::xml_node resolvedChild(pugi::xml_node parent, std::string_view name,
+                             xml::NamespaceTest inNamespace) {
+    for (pugi::xml_node child : resolvedChildren(parent)) {
+        if (xml::isNamed(child, name) && inNamespace(xml::namespaceOf(child)))
             return child;
     }
     return {};

@@ -33,10 +33,15 @@ bool SlideLayout::hasPlaceholder(std::string_view type) const {
 }
 
 SlideMaster SlideLayout::master() const {
-    Part* master = relatedByType(*part_, reltype::slideMaster);
+    const std::optional<SlideMaster> master = findMaster();
     if (!master)
         throw PresentationError("The slide layout " + part_->name() + " has no slide master");
-    return SlideMaster(*master);
+    return *master;
+}
+
+std::optional<SlideMaster> SlideLayout::findMaster() const {
+    Part* master = relatedByType(*part_, reltype::slideMaster);
+    return master ? std::optional<SlideMaster>(*master) : std::nullopt;
 }
 
 std::string SlideMaster::name() const {

@@ -5,6 +5,7 @@
 
 #include "office/presentation/Shape.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     bool hasPlaceholder(std::string_view type) const;
     // The master the layout belongs to; fails when the layout names none.
     SlideMaster master() const;
+    std::optional<SlideMaster> findMaster() const;
 
 private:
     Part* part_;

@@ -20,6 +20,11 @@ bool ns::isPresentationML(std::string_view uri) {
     return uri == presentationML || uri == strictPresentationML;
 }
 
+bool ns::isShapeTreeML(std::string_view uri) {
+    return isPresentationML(uri) || uri == diagramDrawing || uri == chartDrawing ||
+           uri == strictChartDrawing;
+}
+
 bool ns::isDrawingML(std::string_view uri) {
     return uri == drawingML || uri == strictDrawingML;
 }

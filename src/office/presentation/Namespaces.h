@@ -32,7 +32,17 @@ inline constexpr std::string_view vml = "urn:schemas-microsoft-com:vml";
 inline constexpr std::string_view office = "urn:schemas-microsoft-com:office:office";
 inline constexpr std::string_view excel = "urn:schemas-microsoft-com:office:excel";
 
+inline constexpr std::string_view diagramDrawing =
+    "http://schemas.microsoft.com/office/drawing/2008/diagram";
+inline constexpr std::string_view chartDrawing =
+    "http://schemas.openxmlformats.org/drawingml/2006/chartDrawing";
+inline constexpr std::string_view strictChartDrawing =
+    "http://purl.oclc.org/ooxml/drawingml/chartDrawing";
+
 bool isPresentationML(std::string_view uri);
+// The vocabularies whose shape trees share the structure of a slide's (nvSpPr, spPr, txBody):
+// PresentationML, the drawings saved with diagrams and the drawings on charts.
+bool isShapeTreeML(std::string_view uri);
 bool isDrawingML(std::string_view uri);
 bool isRelationships(std::string_view uri);
 

@@ -2,6 +2,7 @@
 
 #include "office/opc/Package.h"
 #include "office/presentation/Namespaces.h"
+#include "office/presentation/XmlUtil.h"
 
 namespace office {
 
@@ -11,6 +12,22 @@ Part* relatedByType(const Part& source, std::string_view kind) {
             return source.related(relationship.id);
     }
     return nullptr;
+}
+
+Part* relatedById(Part* source, std::string_view id) {
+    return source && !id.empty() ? source->related(id) : nullptr;
+}
+
+Part* blipPart(pugi::xml_node blip, Part* owner) {
+    return relatedById(owner, xml::attribute(blip, "embed", ns::isRelationships).value());
+}
+
+pugi::xml_node xmlRootOf(Part* part) {
+    return part ? part->xml().document_element() : pugi::xml_node();
+}
+
+std::string contentOf(const Part& part) {
+    return part.bytes();
 }
 
 std::vector<Part*> partsOfIdList(const Part& source, pugi::xml_node idList) {

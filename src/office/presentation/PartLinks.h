@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,21 @@ class Part;
 // The part that `source` relates to by the first relationship of a kind (reltype::slideLayout
 // ...), in either vocabulary; null when none.
 Part* relatedByType(const Part& source, std::string_view kind);
+
+// The part that `source` names by the relationship `id`; null when there is no source or id, or
+// the id leads nowhere.
+Part* relatedById(Part* source, std::string_view id);
+
+// The part an a:blip embeds (r:embed) among the relationships of `owner`; null when linked,
+// missing or dangling.
+Part* blipPart(pugi::xml_node blip, Part* owner);
+
+// The root element of a part's XML, parsed on first use; null for no part. A part that is not
+// well-formed XML raises its PackageError.
+pugi::xml_node xmlRootOf(Part* part);
+
+// The content of a part as it now stands (a picture's bytes).
+std::string contentOf(const Part& part);
 
 // The parts named, in order, by the r:id attributes of the children of an id list
 // (p:sldIdLst, p:sldMasterIdLst, p:sldLayoutIdLst). Ids that lead nowhere are skipped.

@@ -2,6 +2,7 @@
 
 #include "office/presentation/AlternateContent.h"
 #include "office/presentation/ShapeType.h"
+#include "office/presentation/XmlUtil.h"
 
 #include <string_view>
 
@@ -36,7 +37,8 @@ pugi::xml_node findPlaceholder(pugi::xml_node shapeTree, Predicate matches) {
 } // namespace
 
 std::optional<PlaceholderKey> placeholderOf(pugi::xml_node shape) {
-    const pugi::xml_node ph = nonVisualPropertiesOf(shape).child("p:nvPr").child("p:ph");
+    const pugi::xml_node ph =
+        xml::shapeChild(xml::shapeChild(nonVisualPropertiesOf(shape), "nvPr"), "ph");
     if (!ph)
         return std::nullopt;
     PlaceholderKey key;

@@ -197,6 +197,18 @@ std::size_t PresentationDocument::indexOf(const Part& part) const {
     return found->second;
 }
 
+int PresentationDocument::firstSlideNumber() const {
+    return presentation_->xml().document_element().attribute("firstSlideNum").as_int(1);
+}
+
+pugi::xml_node PresentationDocument::defaultTextStyle() const {
+    return xml::shapeChild(presentation_->xml().document_element(), "defaultTextStyle");
+}
+
+Part* PresentationDocument::tableStylesPart() const {
+    return relatedByType(*presentation_, "tableStyles");
+}
+
 EmuSize PresentationDocument::slideSize() const {
     const pugi::xml_node size = presentation_->xml().document_element().child("p:sldSz");
     if (!size)

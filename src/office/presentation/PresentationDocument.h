@@ -56,6 +56,12 @@ public:
 
     // p:sldSz in EMU (a 4:3 screen, 9144000 by 6858000, when not written).
     EmuSize slideSize() const;
+    // The number of the first slide (p:presentation/@firstSlideNum, 1 when not written).
+    int firstSlideNumber() const;
+    // The text style that text without a master style inherits (p:defaultTextStyle).
+    pugi::xml_node defaultTextStyle() const;
+    // The presentation's table styles part; null when it has none.
+    Part* tableStylesPart() const;
 
     std::size_t slideCount() const { return slides_.size(); }
     // The slide at a 0-based position; a PresentationError past the end.

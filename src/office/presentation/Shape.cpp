@@ -5,16 +5,13 @@
 #include "office/presentation/Namespaces.h"
 #include "office/presentation/PartLinks.h"
 #include "office/presentation/Text.h"
+#include "office/presentation/XmlUtil.h"
 
 namespace office {
 namespace {
 
 pugi::xml_node commonProperties(pugi::xml_node element) {
-    return nonVisualPropertiesOf(element).child("p:cNvPr");
-}
-
-Part* relatedOf(Part* part, const char* relationshipId) {
-    return part && *relationshipId ? part->related(relationshipId) : nullptr;
+    return xml::shapeChild(nonVisualPropertiesOf(element), "cNvPr");
 }
 
 } // namespace
@@ -25,6 +22,10 @@ std::uint32_t Shape::id() const {
 
 std::string Shape::name() const {
     return commonProperties(element_).attribute("name").value();
+}
+
+bool Shape::hidden() const {
+    return xml::flag(commonProperties(element_), "hidden").value_or(false);
 }
 
 ShapeType Shape::type() const {
@@ -42,8 +43,29 @@ PointRect Shape::bounds() const {
     return rect ? toSlidePoints(element_, *rect) : PointRect{};
 }
 
+std::optional<ShapePlacement> Shape::placement(std::span<const InheritanceLevel> chain) const {
+    const std::optional<EmuRect> box = effectiveTransform(element_, chain);
+    if (!box)
+        return std::nullopt;
+    return placementOf(transformElementOf(element_), *box);
+}
+
+std::optional<ShapePlacement> Shape::placement() const {
+    return placement(part_ ? inheritanceChainOf(*part_) : std::vector<InheritanceLevel>{});
+}
+
+Shape Shape::group() const {
+    return Shape(enclosingGroupOf(element_), part_);
+}
+
+std::optional<EmuRect> Shape::childSpace() const {
+    if (!isGroup())
+        return std::nullopt;
+    return childSpaceOf(transformElementOf(element_));
+}
+
 pugi::xml_node Shape::textBody() const {
-    return element_.child("p:txBody");
+    return xml::shapeChild(element_, "txBody");
 }
 
 std::string Shape::text() const {
@@ -58,29 +80,34 @@ std::string Shape::progId() const {
     return oleObject().attribute("progId").value();
 }
 
+pugi::xml_node Shape::blipFill() const {
+    return resolvedChild(element_, "blipFill", ns::isShapeTreeML);
+}
+
 Part* Shape::imagePart() const {
-    const pugi::xml_node blipFill = resolvedChild(element_, "p:blipFill");
-    return relatedOf(part_, blipFill.child("a:blip").attribute("r:embed").value());
+    return blipPart(xml::drawingChild(blipFill(), "blip"), part_);
 }
 
 pugi::xml_node Shape::table() const {
-    return graphicDataOf(element_).child("a:tbl");
+    return xml::drawingChild(graphicDataOf(element_), "tbl");
 }
 
 Part* Shape::chartPart() const {
     if (graphicKindOf(element_) != GraphicKind::Chart)
         return nullptr;
     for (pugi::xml_node content : graphicDataOf(element_).children()) {
-        if (Part* chart = relatedOf(part_, content.attribute("r:id").value()))
+        if (Part* chart = relatedById(part_, content.attribute("r:id").value()))
             return chart;
     }
     return nullptr;
 }
 
 std::vector<Shape> Shape::children() const {
-    if (std::string_view(element_.name()) != "p:grpSp")
-        return {};
-    return shapesOf(element_, part_);
+    return isGroup() ? shapesOf(element_, part_) : std::vector<Shape>{};
+}
+
+bool Shape::isGroup() const {
+    return xml::isNamed(element_, "grpSp") && ns::isShapeTreeML(xml::namespaceOf(element_));
 }
 
 std::vector<Shape> shapesOf(pugi::xml_node tree, Part* part) {

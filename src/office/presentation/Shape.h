@@ -3,6 +3,9 @@
 // A shape of a slide, layout or master: a light handle on its element in the part's XML. It owns
 // nothing and holds no state; copies are cheap, and two handles are equal when they wrap the
 // same element. Handles stay valid while the element is in the document.
+//
+// Elements are found by namespace, not by prefix, so the same handle serves the shapes of the
+// drawings saved with diagrams (dsp:) and of the drawings on charts (cdr:).
 
 #include "office/presentation/Placeholder.h"
 #include "office/presentation/ShapeType.h"
@@ -12,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,8 @@ public:
     // p:cNvPr/@id and @name.
     std::uint32_t id() const;
     std::string name() const;
+    // p:cNvPr/@hidden: a hidden shape is not shown, and a click passes through it.
+    bool hidden() const;
 
     ShapeType type() const;
     std::optional<PlaceholderKey> placeholder() const;
@@ -42,9 +48,22 @@ public:
     // groups, or what a placeholder inherits from its layout and master; zero when neither.
     PointRect bounds() const;
 
-    // The text frame: shapes (p:sp) have one, other elements have none.
+    // Where the shape stands in the space its group's members are written in (the slide's for a
+    // shape of the tree itself): its own transform or, for a placeholder without one, the box it
+    // inherits through `chain`; nothing when neither gives a box.
+    std::optional<ShapePlacement> placement(std::span<const InheritanceLevel> chain) const;
+    // The same, inheriting through the layout and master of the shape's own part.
+    std::optional<ShapePlacement> placement() const;
+    // The group that holds the shape; a null handle for a shape at the top of its tree.
+    Shape group() const;
+    // The space a group's members are written in (a:chOff, a:chExt); nothing for other shapes.
+    std::optional<EmuRect> childSpace() const;
+
+    // The text body as written (p:txBody); null where none is written. Whether the object model
+    // gives a shape a text frame is the server's question (every p:sp has one there, written
+    // or not).
     pugi::xml_node textBody() const;
-    bool hasTextFrame() const { return static_cast<bool>(textBody()); }
+    bool hasTextBody() const { return static_cast<bool>(textBody()); }
     std::string text() const;
     bool hasText() const { return !text().empty(); }
 
@@ -52,8 +71,17 @@ public:
     pugi::xml_node oleObject() const;
     std::string progId() const;
 
+    // The picture fill of a picture (p:blipFill, alternatives resolved); null for other shapes.
+    pugi::xml_node blipFill() const;
     // The image a picture shows (p:blipFill/a:blip/@r:embed); null when linked or missing.
     Part* imagePart() const;
+    // The picture older files keep of an OLE object in the legacy VML drawing of the slide, on
+    // the VML shape that the object's spid names; null when there is none.
+    Part* legacyPreviewPart() const;
+    // The data part of a diagram frame, and the drawing its program saved of it; null when the
+    // frame is no diagram or the part is missing.
+    Part* diagramDataPart() const;
+    Part* diagramDrawingPart() const;
     // The a:tbl of a table frame.
     pugi::xml_node table() const;
     // The chart part of a chart frame.
@@ -61,6 +89,7 @@ public:
 
     // The members of a group, in z-order; empty for other shapes.
     std::vector<Shape> children() const;
+    bool isGroup() const;
 
 private:
     pugi::xml_node element_;

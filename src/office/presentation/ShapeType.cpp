@@ -1,6 +1,7 @@
 #include "office/presentation/ShapeType.h"
 
 #include "office/presentation/AlternateContent.h"
+#include "office/presentation/Namespaces.h"
 #include "office/presentation/XmlUtil.h"
 
 #include <algorithm>
@@ -126,12 +127,12 @@ ShapeTraits traitsOf(pugi::xml_node shape) {
     ShapeTraits traits;
     traits.element = xml::localName(shape);
     const pugi::xml_node nv = nonVisualPropertiesOf(shape);
-    const pugi::xml_node nvPr = nv.child("p:nvPr");
-    traits.placeholder = static_cast<bool>(nvPr.child("p:ph"));
-    traits.textBox = nv.child("p:cNvSpPr").attribute("txBox").as_bool();
-    const pugi::xml_node spPr = shape.child("p:spPr");
-    traits.customGeometry = static_cast<bool>(spPr.child("a:custGeom"));
-    traits.preset = spPr.child("a:prstGeom").attribute("prst").value();
+    const pugi::xml_node nvPr = xml::shapeChild(nv, "nvPr");
+    traits.placeholder = static_cast<bool>(xml::shapeChild(nvPr, "ph"));
+    traits.textBox = xml::shapeChild(nv, "cNvSpPr").attribute("txBox").as_bool();
+    const pugi::xml_node spPr = xml::shapeChild(shape, "spPr");
+    traits.customGeometry = static_cast<bool>(xml::drawingChild(spPr, "custGeom"));
+    traits.preset = xml::drawingChild(spPr, "prstGeom").attribute("prst").value();
     traits.media = hasMediaReference(nvPr);
     traits.inkAlternative = isInkFallback(shape);
     traits.graphic = graphicKindOf(shape);
@@ -143,9 +144,13 @@ ShapeTraits traitsOf(pugi::xml_node shape) {
 } // namespace
 
 bool isShapeElement(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    return name == "p:sp" || name == "p:pic" || name == "p:graphicFrame" || name == "p:grpSp" ||
-           name == "p:cxnSp" || xml::localName(node) == "contentPart";
+    const std::string_view name = xml::localName(node);
+    if (name == "contentPart")
+        return true;
+    const bool shapeName = name == "sp" || name == "pic" || name == "graphicFrame" ||
+                           name == "grpSp" || name == "cxnSp";
+    return shapeName && node.type() == pugi::node_element &&
+           ns::isShapeTreeML(xml::namespaceOf(node));
 }
 
 ShapeType shapeTypeOf(pugi::xml_node shape) {
@@ -158,7 +163,7 @@ ShapeType shapeTypeOf(pugi::xml_node shape) {
 }
 
 pugi::xml_node graphicDataOf(pugi::xml_node shape) {
-    return shape.child("a:graphic").child("a:graphicData");
+    return xml::drawingChild(xml::drawingChild(shape, "graphic"), "graphicData");
 }
 
 GraphicKind graphicKindOf(pugi::xml_node shape) {
@@ -176,7 +181,7 @@ GraphicKind graphicKindOf(pugi::xml_node shape) {
 pugi::xml_node oleObjectOf(pugi::xml_node shape) {
     if (graphicKindOf(shape) != GraphicKind::Ole)
         return {};
-    return resolvedChild(graphicDataOf(shape), "p:oleObj");
+    return resolvedChild(graphicDataOf(shape), "oleObj", ns::isPresentationML);
 }
 
 pugi::xml_node nonVisualPropertiesOf(pugi::xml_node shape) {

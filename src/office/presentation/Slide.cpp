@@ -21,11 +21,21 @@ std::size_t Slide::index() const {
     return document_->indexOf(*part_);
 }
 
+bool Slide::hidden() const {
+    const pugi::xml_attribute show = part_->xml().document_element().attribute("show");
+    return show && !show.as_bool();
+}
+
 SlideLayout Slide::layout() const {
-    Part* layout = relatedByType(*part_, reltype::slideLayout);
+    const std::optional<SlideLayout> layout = findLayout();
     if (!layout)
         throw PresentationError("The slide " + part_->name() + " has no slide layout");
-    return SlideLayout(*layout);
+    return *layout;
+}
+
+std::optional<SlideLayout> Slide::findLayout() const {
+    Part* layout = relatedByType(*part_, reltype::slideLayout);
+    return layout ? std::optional<SlideLayout>(*layout) : std::nullopt;
 }
 
 pugi::xml_node Slide::shapeTree() const {

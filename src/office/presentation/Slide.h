@@ -33,7 +33,12 @@ public:
     std::string name() const;
     // Its 0-based position in the presentation.
     std::size_t index() const;
+    // True for a slide marked hidden (p:sld show="0"): the slide show passes over it and the
+    // slide lists show it dimmed.
+    bool hidden() const;
+    // Its layout; fails when the slide names none.
     SlideLayout layout() const;
+    std::optional<SlideLayout> findLayout() const;
 
     pugi::xml_node shapeTree() const;
     // The top-level shapes in z-order.

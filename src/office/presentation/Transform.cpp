@@ -1,5 +1,7 @@
 #include "office/presentation/Transform.h"
 
+#include "office/presentation/AlternateContent.h"
+#include "office/presentation/Namespaces.h"
 #include "office/presentation/PresentationError.h"
 #include "office/presentation/XmlUtil.h"
 
@@ -39,21 +41,17 @@ std::int64_t toCoordinate(double points, bool isExtent) {
 } // namespace
 
 pugi::xml_node transformElementOf(pugi::xml_node shape) {
-    if (const pugi::xml_node spPr = shape.child("p:spPr"))
-        return spPr.child("a:xfrm");
-    if (const pugi::xml_node grpSpPr = shape.child("p:grpSpPr"))
-        return grpSpPr.child("a:xfrm");
-    for (pugi::xml_node child = shape.first_child(); child; child = child.next_sibling()) {
-        if (xml::localName(child) == "xfrm")
-            return child;
+    for (const char* properties : {"spPr", "grpSpPr"}) {
+        if (const pugi::xml_node owner = xml::shapeChild(shape, properties))
+            return xml::drawingChild(owner, "xfrm");
     }
-    return {};
+    return xml::shapeChild(shape, "xfrm");
 }
 
 std::optional<EmuRect> ownTransform(pugi::xml_node shape) {
     const pugi::xml_node xfrm = transformElementOf(shape);
-    const pugi::xml_node off = xfrm.child("a:off");
-    const pugi::xml_node ext = xfrm.child("a:ext");
+    const pugi::xml_node off = xml::drawingChild(xfrm, "off");
+    const pugi::xml_node ext = xml::drawingChild(xfrm, "ext");
     if (!off || !ext)
         return std::nullopt;
     const Point offset = pointOf(off, "x", "y");
@@ -61,23 +59,42 @@ std::optional<EmuRect> ownTransform(pugi::xml_node shape) {
     return EmuRect{offset.x, offset.y, extent.x, extent.y};
 }
 
+ShapePlacement placementOf(pugi::xml_node transform, const EmuRect& box) {
+    return {box, transform.attribute("rot").as_double() / 60000.0,
+            xml::flag(transform, "flipH").value_or(false),
+            xml::flag(transform, "flipV").value_or(false)};
+}
+
+EmuRect childSpaceOf(pugi::xml_node groupTransform) {
+    const Point offset = pointOf(xml::drawingChild(groupTransform, "chOff"), "x", "y");
+    const Point extent = pointOf(xml::drawingChild(groupTransform, "chExt"), "cx", "cy");
+    return {offset.x, offset.y, extent.x, extent.y};
+}
+
+pugi::xml_node enclosingGroupOf(pugi::xml_node shape) {
+    for (pugi::xml_node ancestor = shape.parent(); ancestor; ancestor = ancestor.parent()) {
+        if (xml::isNamed(ancestor, "grpSp") && ns::isShapeTreeML(xml::namespaceOf(ancestor)))
+            return ancestor;
+        if (!isMarkupAlternative(ancestor))
+            return {};
+    }
+    return {};
+}
+
 PointRect toSlidePoints(pugi::xml_node shape, const EmuRect& rect) {
     double x = static_cast<double>(rect.x);
     double y = static_cast<double>(rect.y);
     double cx = static_cast<double>(rect.cx);
     double cy = static_cast<double>(rect.cy);
-    for (pugi::xml_node ancestor = shape.parent(); ancestor; ancestor = ancestor.parent()) {
-        if (std::string_view(ancestor.name()) != "p:grpSp")
-            continue;
-        const pugi::xml_node xfrm = ancestor.child("p:grpSpPr").child("a:xfrm");
-        const Point off = pointOf(xfrm.child("a:off"), "x", "y");
-        const Point ext = pointOf(xfrm.child("a:ext"), "cx", "cy");
-        const Point chOff = pointOf(xfrm.child("a:chOff"), "x", "y");
-        const Point chExt = pointOf(xfrm.child("a:chExt"), "cx", "cy");
-        const double sx = scale(ext.x, chExt.x);
-        const double sy = scale(ext.y, chExt.y);
-        x = static_cast<double>(off.x) + (x - static_cast<double>(chOff.x)) * sx;
-        y = static_cast<double>(off.y) + (y - static_cast<double>(chOff.y)) * sy;
+    for (pugi::xml_node group = enclosingGroupOf(shape); group; group = enclosingGroupOf(group)) {
+        const pugi::xml_node xfrm = transformElementOf(group);
+        const Point off = pointOf(xml::drawingChild(xfrm, "off"), "x", "y");
+        const Point ext = pointOf(xml::drawingChild(xfrm, "ext"), "cx", "cy");
+        const EmuRect child = childSpaceOf(xfrm);
+        const double sx = scale(ext.x, child.cx);
+        const double sy = scale(ext.y, child.cy);
+        x = static_cast<double>(off.x) + (x - static_cast<double>(child.x)) * sx;
+        y = static_cast<double>(off.y) + (y - static_cast<double>(child.y)) * sy;
         cx *= sx;
         cy *= sy;
     }

@@ -28,11 +28,30 @@ struct PointRect {
     bool operator==(const PointRect&) const = default;
 };
 
+// Where a shape stands in the coordinate space of its parent (the group that holds it, or the
+// slide): its box, turned clockwise about the box's centre and mirrored.
+struct ShapePlacement {
+    EmuRect box;
+    double rotation = 0; // degrees
+    bool flipH = false;
+    bool flipV = false;
+};
+
 // The transform element of a shape (a:xfrm of its spPr or grpSpPr, p:xfrm of a graphic frame).
 pugi::xml_node transformElementOf(pugi::xml_node shape);
 
 // The shape's own offset and extent; nothing unless both a:off and a:ext are written.
 std::optional<EmuRect> ownTransform(pugi::xml_node shape);
+
+// Rotation and flips of a transform element, around `box`.
+ShapePlacement placementOf(pugi::xml_node transform, const EmuRect& box);
+
+// The child offset and extent (a:chOff, a:chExt) of a group's transform element; zero where not
+// written.
+EmuRect childSpaceOf(pugi::xml_node groupTransform);
+
+// The group element that holds `shape` (through markup alternatives); null at the top of a tree.
+pugi::xml_node enclosingGroupOf(pugi::xml_node shape);
 
 // `rect`, given in the coordinate space in which `shape` is written, on the slide in points:
 // mapped through the child offset and extent of every group that encloses the shape.

@@ -10,25 +10,12 @@
 
 namespace office::xml {
 
-std::string_view localName(pugi::xml_node node) {
-    std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+pugi::xml_node shapeChild(pugi::xml_node parent, std::string_view name) {
+    return child(parent, name, ns::isShapeTreeML);
 }
 
-std::string_view prefixOf(std::string_view qualifiedName) {
-    const auto colon = qualifiedName.find(':');
-    return colon == std::string_view::npos ? std::string_view{} : qualifiedName.substr(0, colon);
-}
-
-std::string_view namespaceUri(pugi::xml_node node, std::string_view prefix) {
-    const std::string attributeName =
-        prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
-    for (pugi::xml_node n = node; n; n = n.parent()) {
-        if (const pugi::xml_attribute declaration = n.attribute(attributeName.c_str()))
-            return declaration.value();
-    }
-    return {};
+pugi::xml_node drawingChild(pugi::xml_node parent, std::string_view name) {
+    return child(parent, name, ns::isDrawingML);
 }
 
 std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* name) {

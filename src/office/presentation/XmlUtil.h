@@ -2,6 +2,8 @@
 
 // Small helpers over pugixml shared by the document's proxies.
 
+#include "office/xml/Names.h"
+
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -13,14 +15,12 @@
 
 namespace office::xml {
 
-// The name without its prefix: "sp" for "p:sp".
-std::string_view localName(pugi::xml_node node);
+// A child element in the vocabulary of shape trees (p: on slides, dsp: in diagram drawings,
+// cdr: in chart drawings), whatever prefix the file binds to it.
+pugi::xml_node shapeChild(pugi::xml_node parent, std::string_view name);
 
-// The prefix of a qualified name: "p" for "p:sp", empty when there is none.
-std::string_view prefixOf(std::string_view qualifiedName);
-
-// The namespace URI bound to `prefix` where `node` stands; empty when the prefix is unbound.
-std::string_view namespaceUri(pugi::xml_node node, std::string_view prefix);
+// A DrawingML child element (a:xfrm, a:blip), whatever prefix the file binds to it.
+pugi::xml_node drawingChild(pugi::xml_node parent, std::string_view name);
 
 // An integer attribute; nothing when it is absent or not a whole number that fits.
 std::optional<std::int64_t> integerAttribute(pugi::xml_node node, const char* name);

@@ -13,12 +13,9 @@
 
 namespace office::view {
 
-// The outline of a shape on its slide, in points: its bounds turned about their centre by the
-// shape's rotation.
+// The outline of a shape on its slide, in points, where the slide draws it: its box turned and
+// mirrored with the shape and with every group that holds it. Empty for a shape without a place.
 QPolygonF shapeOutline(const Shape& shape);
-
-// True for a shape marked hidden, which a slide does not show and a click passes through.
-bool isHidden(const Shape& shape);
 
 // The topmost of `shapes` (given in z-order, bottom first) whose outline, widened by
 // `tolerance` points on every side so that lines and small shapes can be hit, holds `point`.

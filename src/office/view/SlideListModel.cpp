@@ -41,7 +41,7 @@ QVariant SlideListModel::data(const QModelIndex& index, int role) const {
             return *thumbnail;
         return QImage();
     case HiddenRole:
-        return isHiddenSlide(slide);
+        return slide.hidden();
     default:
         return {};
     }

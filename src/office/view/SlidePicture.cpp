@@ -1,6 +1,5 @@
 #include "office/view/SlidePicture.h"
 
-#include "office/opc/Package.h"
 #include "office/view/render/SlideRenderer.h"
 
 #include <QObject>
@@ -42,11 +41,6 @@ QSize fittedSize(QSizeF points, QSize area) {
     const QSizeF fitted = points.scaled(QSizeF(area), Qt::KeepAspectRatio);
     return {std::max(1, static_cast<int>(std::floor(fitted.width()))),
             std::max(1, static_cast<int>(std::floor(fitted.height())))};
-}
-
-bool isHiddenSlide(const Slide& slide) {
-    const pugi::xml_attribute show = slide.part().xml().document_element().attribute("show");
-    return show && !show.as_bool();
 }
 
 SlidePictures::SlidePictures() : renderer_(std::make_unique<SlideRenderer>()) {}

@@ -29,10 +29,6 @@ QSize pixelSizeForWidth(QSizeF points, int width);
 // The largest size with the slide's proportions that fits into `area`, at least 1 by 1.
 QSize fittedSize(QSizeF points, QSize area);
 
-// True for a slide marked hidden (p:sld show="0"): the slide show passes over it and the slide
-// lists show it dimmed.
-bool isHiddenSlide(const Slide& slide);
-
 // Draws the slides of one presentation for all of its views through one renderer, so that a
 // picture decoded for a thumbnail is not decoded again for the slide shown.
 class SlidePictures {

@@ -65,7 +65,7 @@ std::optional<std::size_t> SlideShowView::shownFrom(std::size_t from, int step) 
     const auto count = static_cast<std::ptrdiff_t>(document.slideCount());
     for (auto position = static_cast<std::ptrdiff_t>(from); position >= 0 && position < count;
          position += step) {
-        if (!isHiddenSlide(document.slide(static_cast<std::size_t>(position))))
+        if (!document.slide(static_cast<std::size_t>(position)).hidden())
             return static_cast<std::size_t>(position);
     }
     return std::nullopt;

@@ -71,8 +71,8 @@ TEST_F(ShapeHitTest, OutlineOfATurnedShapeIsTurnedAboutItsCentre) {
     EXPECT_NEAR(turned.top(), -90, 1e-6);
     EXPECT_NEAR(turned.width(), 20, 1e-6);
     EXPECT_NEAR(turned.height(), 200, 1e-6);
-    EXPECT_TRUE(office::view::isHidden(shapes_[2]));
-    EXPECT_FALSE(office::view::isHidden(shapes_[0]));
+    EXPECT_TRUE(shapes_[2].hidden());
+    EXPECT_FALSE(shapes_[0].hidden());
 }
 
 } // namespace

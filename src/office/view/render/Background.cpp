@@ -1,6 +1,6 @@
 #include "office/view/render/Background.h"
 
-#include "office/opc/Package.h"
+#include "office/presentation/PartLinks.h"
 #include "office/view/render/Fills.h"
 #include "office/view/render/RenderContext.h"
 #include "office/view/render/Xml.h"
@@ -13,7 +13,7 @@ namespace office::render {
 namespace {
 
 std::optional<Fill> backgroundOf(Part& part, RenderContext& context) {
-    const pugi::xml_node bg = child(part.xml().document_element(), "cSld", "bg");
+    const pugi::xml_node bg = child(xmlRootOf(&part), "cSld", "bg");
     if (const pugi::xml_node properties = child(bg, "bgPr"))
         return readFill(properties, context.colors, Qt::black, &part);
     if (const pugi::xml_node reference = child(bg, "bgRef")) {

@@ -1,6 +1,6 @@
 #include "office/view/render/Charts.h"
 
-#include "office/opc/Package.h"
+#include "office/presentation/PartLinks.h"
 #include "office/view/render/ChartDrawing.h"
 #include "office/view/render/Fonts.h"
 #include "office/view/render/PainterState.h"
@@ -189,7 +189,7 @@ SeriesLook seriesLook(const ChartPlot& plot, const ChartSeries& series, int poin
 }
 
 bool drawChart(QPainter& painter, Part& chartPart, const QRectF& box, RenderContext& context) {
-    const ChartModel model = readChart(chartPart.xml().document_element());
+    const ChartModel model = readChart(xmlRootOf(&chartPart));
     if (model.plots.empty())
         return false;
     const PainterState state(painter);

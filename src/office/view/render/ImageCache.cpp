@@ -1,6 +1,6 @@
 #include "office/view/render/ImageCache.h"
 
-#include "office/opc/Package.h"
+#include "office/presentation/PartLinks.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -37,7 +37,7 @@ QImage decode(const std::string& bytes, int maxSide) {
 } // namespace
 
 const QImage& ImageCache::image(const Part& part, int maxSide) {
-    const std::string bytes = part.bytes();
+    const std::string bytes = contentOf(part);
     const Key key{&part, std::hash<std::string>{}(bytes), maxSide};
     if (const auto found = images_.find(key); found != images_.end())
         return found->second;

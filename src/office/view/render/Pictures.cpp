@@ -1,6 +1,6 @@
 #include "office/view/render/Pictures.h"
 
-#include "office/opc/Package.h"
+#include "office/presentation/PartLinks.h"
 #include "office/view/render/ImageCache.h"
 #include "office/view/render/PainterState.h"
 #include "office/view/render/RenderContext.h"
@@ -57,15 +57,10 @@ void paintTiled(QPainter& painter, const QImage& image, const QRectF& box, pugi:
 
 } // namespace
 
-Part* blipImagePart(pugi::xml_node blip, Part* part) {
-    const char* id = blip.attribute("r:embed").value();
-    return part && *id ? part->related(id) : nullptr;
-}
-
 bool paintBlipFill(QPainter& painter, pugi::xml_node blipFill, Part* part, const QRectF& box,
                    RenderContext& context) {
     const pugi::xml_node blip = child(blipFill, "blip");
-    Part* imagePart = blipImagePart(blip, part);
+    Part* imagePart = blipPart(blip, part);
     if (!imagePart || !context.images)
         return false;
     const QImage& decoded = context.images->image(*imagePart, context.maxImageSide());

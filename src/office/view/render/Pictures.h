@@ -18,9 +18,6 @@ namespace office::render {
 
 struct RenderContext;
 
-// The image part an a:blip embeds; null when linked, missing or dangling.
-Part* blipImagePart(pugi::xml_node blip, Part* part);
-
 // Draws the picture of a blipFill (p:blipFill or a:blipFill) into `box`. False when there is no
 // picture to show: none embedded, or bytes that cannot be decoded here (EMF, WMF ...).
 bool paintBlipFill(QPainter& painter, pugi::xml_node blipFill, Part* part, const QRectF& box,

@@ -1,7 +1,6 @@
 #include "office/view/render/Placement.h"
 
-#include "office/presentation/Transform.h"
-#include "office/view/render/Xml.h"
+#include <vector>
 
 namespace office::render {
 namespace {
@@ -13,37 +12,27 @@ QTransform aboutCenter(const QRectF& box, double rotation, double scaleX, double
            QTransform::fromTranslate(center.x(), center.y());
 }
 
-} // namespace
-
-pugi::xml_node transformOf(pugi::xml_node element) {
-    for (const char* properties : {"spPr", "grpSpPr"}) {
-        if (const pugi::xml_node xfrm = child(element, properties, "xfrm"))
-            return xfrm;
-    }
-    return child(element, "xfrm");
+QRectF inPoints(const EmuRect& rect) {
+    return QRectF(double(rect.x) / kEmuPerPoint, double(rect.y) / kEmuPerPoint,
+                  double(rect.cx) / kEmuPerPoint, double(rect.cy) / kEmuPerPoint);
 }
 
-std::optional<Placement> placementOf(pugi::xml_node element,
-                                     std::span<const InheritanceLevel> chain) {
-    Placement placement;
-    const pugi::xml_node xfrm = transformOf(element);
-    const pugi::xml_node off = child(xfrm, "off");
-    const pugi::xml_node ext = child(xfrm, "ext");
-    if (off && ext) {
-        placement.box = QRectF(points(off, "x").value_or(0), points(off, "y").value_or(0),
-                               points(ext, "cx").value_or(0), points(ext, "cy").value_or(0));
-    } else if (const std::optional<EmuRect> inherited = effectiveTransform(element, chain)) {
-        placement.box = QRectF(double(inherited->x), double(inherited->y), double(inherited->cx),
-                               double(inherited->cy));
-        placement.box =
-            QRectF(placement.box.topLeft() / kEmuPerPoint, placement.box.size() / kEmuPerPoint);
-    } else {
+} // namespace
+
+std::optional<Placement> placementOf(const Shape& shape, std::span<const InheritanceLevel> chain,
+                                     const QTransform& memberMapping) {
+    const std::optional<ShapePlacement> written = shape.placement(chain);
+    if (!written)
         return std::nullopt;
-    }
-    placement.rotation = degrees(xfrm, "rot").value_or(0);
-    placement.flipH = flag(xfrm, "flipH").value_or(false);
-    placement.flipV = flag(xfrm, "flipV").value_or(false);
-    return placement;
+    return Placement{memberMapping.mapRect(inPoints(written->box)), written->rotation,
+                     written->flipH, written->flipV};
+}
+
+QTransform memberMapping(const Shape& group, const Placement& placement) {
+    const QRectF space = inPoints(group.childSpace().value_or(EmuRect{}));
+    const double sx = space.width() > 0 ? placement.box.width() / space.width() : 1;
+    const double sy = space.height() > 0 ? placement.box.height() / space.height() : 1;
+    return QTransform::fromTranslate(-space.left(), -space.top()) * QTransform::fromScale(sx, sy);
 }
 
 QTransform shapeTransform(const Placement& p) {
@@ -54,15 +43,25 @@ QTransform textTransform(const Placement& p) {
     return aboutCenter(p.box, p.rotation + (p.flipV ? 180 : 0), 1, 1);
 }
 
-QTransform childTransform(pugi::xml_node groupTransform, const QSizeF& size) {
-    const pugi::xml_node chOff = child(groupTransform, "chOff");
-    const pugi::xml_node chExt = child(groupTransform, "chExt");
-    const double cx = points(chExt, "cx").value_or(0), cy = points(chExt, "cy").value_or(0);
-    const double sx = cx > 0 ? size.width() / cx : 1;
-    const double sy = cy > 0 ? size.height() / cy : 1;
-    return QTransform::fromTranslate(-points(chOff, "x").value_or(0),
-                                     -points(chOff, "y").value_or(0)) *
-           QTransform::fromScale(sx, sy);
+std::optional<SlidePlacement> slidePlacementOf(const Shape& shape) {
+    std::vector<Shape> path{shape};
+    for (Shape group = shape.group(); group; group = group.group())
+        path.push_back(group);
+    const std::vector<InheritanceLevel> chain =
+        shape.part() ? inheritanceChainOf(*shape.part()) : std::vector<InheritanceLevel>{};
+    SlidePlacement result;
+    QTransform mapping;
+    for (auto level = path.rbegin(); level != path.rend(); ++level) {
+        const std::optional<Placement> placement = placementOf(*level, chain, mapping);
+        if (!placement)
+            return std::nullopt;
+        result.placement = *placement;
+        if (std::next(level) != path.rend()) {
+            result.parentToSlide = shapeTransform(*placement) * result.parentToSlide;
+            mapping = memberMapping(*level, *placement);
+        }
+    }
+    return result;
 }
 
 } // namespace office::render

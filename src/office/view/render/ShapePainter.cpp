@@ -1,6 +1,5 @@
 #include "office/view/render/ShapePainter.h"
 
-#include "office/presentation/AlternateContent.h"
 #include "office/view/render/PainterState.h"
 #include "office/view/render/Pictures.h"
 #include "office/view/render/RenderContext.h"
@@ -14,20 +13,6 @@
 
 namespace office::render {
 namespace {
-
-bool isDrawable(pugi::xml_node node) {
-    const std::string_view name = localName(node);
-    return name == "sp" || name == "cxnSp" || name == "pic" || name == "graphicFrame" ||
-           name == "grpSp" || name == "contentPart";
-}
-
-pugi::xml_node commonProperties(pugi::xml_node element) {
-    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
-        if (localName(node).starts_with("nv"))
-            return child(node, "cNvPr");
-    }
-    return {};
-}
 
 bool hasVisibleText(pugi::xml_node txBody) {
     for (pugi::xml_node p : txBody.children()) {
@@ -94,53 +79,50 @@ struct ShapeText {
     TextStyleChain chain;
 };
 
-QString shapeLabel(pugi::xml_node element, const QString& what) {
-    const pugi::xml_node properties = commonProperties(element);
-    const QString name = QString::fromUtf8(properties.attribute("name").value());
+QString shapeLabel(const Shape& shape, const QString& what) {
+    const QString name = QString::fromStdString(shape.name());
     return name.isEmpty() ? what : name;
 }
 
 void ShapePainter::drawShapes(pugi::xml_node tree, const ShapeScope& scope) {
-    for (pugi::xml_node element : resolvedChildren(tree)) {
-        if (isDrawable(element))
-            drawShape(element, scope);
-    }
+    for (const Shape& shape : shapesOf(tree, scope.part))
+        drawShape(shape, scope);
 }
 
-void ShapePainter::drawShape(pugi::xml_node element, const ShapeScope& scope) {
-    if (flag(commonProperties(element), "hidden").value_or(false))
+void ShapePainter::drawShape(const Shape& shape, const ShapeScope& scope) {
+    if (shape.hidden())
         return;
-    if (scope.skipPlaceholders && placeholderOf(element))
+    if (scope.skipPlaceholders && shape.placeholder())
         return;
-    std::optional<Placement> placement = placementOf(element, scope.chain);
+    const std::optional<Placement> placement = placementOf(shape, scope.chain, scope.boxMapping);
     if (!placement)
         return;
-    placement->box = scope.boxMapping.mapRect(placement->box);
     try {
         const PainterState state(painter_);
-        drawElement(element, scope, *placement);
+        drawElement(shape, scope, *placement);
     } catch (const std::exception&) {
-        drawStandIn(element, placement->box, QStringLiteral("?"));
+        drawStandIn(shape, placement->box, QStringLiteral("?"));
     }
 }
 
-void ShapePainter::drawElement(pugi::xml_node element, const ShapeScope& scope,
+void ShapePainter::drawElement(const Shape& shape, const ShapeScope& scope,
                                const Placement& placement) {
-    const std::string_view name = localName(element);
+    const std::string_view name = localName(shape.element());
     if (name == "sp" || name == "cxnSp")
-        drawAutoShape(element, scope, placement);
+        drawAutoShape(shape, scope, placement);
     else if (name == "pic")
-        drawPicture(element, scope, placement);
+        drawPicture(shape, scope, placement);
     else if (name == "grpSp")
-        drawGroup(element, scope, placement);
+        drawGroup(shape, scope, placement);
     else if (name == "graphicFrame")
-        drawGraphicFrame(element, scope, placement);
+        drawGraphicFrame(shape, scope, placement);
     else
-        drawStandIn(element, placement.box, QStringLiteral("Ink"));
+        drawStandIn(shape, placement.box, QStringLiteral("Ink"));
 }
 
-void ShapePainter::drawAutoShape(pugi::xml_node element, const ShapeScope& scope,
+void ShapePainter::drawAutoShape(const Shape& shape, const ShapeScope& scope,
                                  const Placement& placement) {
+    const pugi::xml_node element = shape.element();
     const std::vector<pugi::xml_node> ancestors = placeholderAncestors(element, scope.chain);
     const ShapeLook look = lookOf(element, ancestors, context_, scope.part, scope.groupFill);
     const pugi::xml_node geometry = geometrySource(element, ancestors);
@@ -200,13 +182,14 @@ void ShapePainter::drawText(const ShapeText& text, const Placement& placement,
     drawTextBody(painter_, text.body, text.chain, text.frame, textRect, context_);
 }
 
-void ShapePainter::drawPicture(pugi::xml_node element, const ShapeScope& scope,
+void ShapePainter::drawPicture(const Shape& shape, const ShapeScope& scope,
                                const Placement& placement) {
+    const pugi::xml_node element = shape.element();
     const std::vector<pugi::xml_node> ancestors = placeholderAncestors(element, scope.chain);
     const ShapeLook look = lookOf(element, ancestors, context_, scope.part, scope.groupFill);
     const ShapeOutline outline =
         outlineOf(geometrySource(element, ancestors), placement.box.size());
-    const pugi::xml_node blipFill = child(element, "blipFill");
+    const pugi::xml_node blipFill = shape.blipFill();
     if (child(blipFill, "blip"))
         drawShadow(look, outline, placement, true);
     const PainterState state(painter_);
@@ -219,7 +202,7 @@ void ShapePainter::drawPicture(pugi::xml_node element, const ShapeScope& scope,
             clip.addPath(path.path);
         painter_.setClipPath(clip, Qt::IntersectClip);
         if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
-            paintStandIn(painter_, box, shapeLabel(element, QStringLiteral("Picture")));
+            paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));
     }
     for (const ShapePath& path : outline.paths) {
         if (path.stroke)
@@ -227,17 +210,17 @@ void ShapePainter::drawPicture(pugi::xml_node element, const ShapeScope& scope,
     }
 }
 
-void ShapePainter::drawGroup(pugi::xml_node element, const ShapeScope& scope,
+void ShapePainter::drawGroup(const Shape& shape, const ShapeScope& scope,
                              const Placement& placement) {
     const PainterState state(painter_);
     painter_.setTransform(shapeTransform(placement), true);
     ShapeScope members = scope;
-    members.boxMapping = childTransform(transformOf(element), placement.box.size());
+    members.boxMapping = memberMapping(shape, placement);
     const std::optional<Fill> own =
-        readFill(child(element, "grpSpPr"), context_.colors, Qt::black, scope.part);
+        readFill(child(shape.element(), "grpSpPr"), context_.colors, Qt::black, scope.part);
     if (own && own->kind != Fill::Kind::Group)
         members.groupFill = own;
-    drawShapes(element, members);
+    drawShapes(shape.element(), members);
 }
 
 void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline,
@@ -274,8 +257,8 @@ void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline
     }
 }
 
-void ShapePainter::drawStandIn(pugi::xml_node element, const QRectF& box, const QString& what) {
-    paintStandIn(painter_, box, shapeLabel(element, what));
+void ShapePainter::drawStandIn(const Shape& shape, const QRectF& box, const QString& what) {
+    paintStandIn(painter_, box, shapeLabel(shape, what));
 }
 
 } // namespace office::render

@@ -5,7 +5,7 @@
 // their preview, diagrams by their drawing). A shape that fails to draw becomes a plain frame,
 // and the others are drawn all the same.
 
-#include "office/presentation/Placeholder.h"
+#include "office/presentation/Shape.h"
 #include "office/view/render/Fills.h"
 #include "office/view/render/Placement.h"
 
@@ -51,28 +51,27 @@ public:
     void drawShapes(pugi::xml_node tree, const ShapeScope& scope);
 
 private:
-    void drawShape(pugi::xml_node element, const ShapeScope& scope);
-    void drawElement(pugi::xml_node element, const ShapeScope& scope, const Placement& placement);
-    void drawAutoShape(pugi::xml_node element, const ShapeScope& scope, const Placement& placement);
-    void drawPicture(pugi::xml_node element, const ShapeScope& scope, const Placement& placement);
-    void drawGroup(pugi::xml_node element, const ShapeScope& scope, const Placement& placement);
-    void drawGraphicFrame(pugi::xml_node element, const ShapeScope& scope,
-                          const Placement& placement);
-    void drawOleObject(pugi::xml_node element, const ShapeScope& scope, const QRectF& box);
-    void drawDiagram(pugi::xml_node element, const ShapeScope& scope, const QRectF& box);
+    void drawShape(const Shape& shape, const ShapeScope& scope);
+    void drawElement(const Shape& shape, const ShapeScope& scope, const Placement& placement);
+    void drawAutoShape(const Shape& shape, const ShapeScope& scope, const Placement& placement);
+    void drawPicture(const Shape& shape, const ShapeScope& scope, const Placement& placement);
+    void drawGroup(const Shape& shape, const ShapeScope& scope, const Placement& placement);
+    void drawGraphicFrame(const Shape& shape, const ShapeScope& scope, const Placement& placement);
+    void drawOleObject(const Shape& shape, const ShapeScope& scope, const QRectF& box);
+    void drawDiagram(const Shape& shape, const QRectF& box);
     std::optional<ShapeText> textOf(pugi::xml_node element,
                                     const std::vector<pugi::xml_node>& ancestors,
                                     const ShapeLook& look) const;
     void drawText(const ShapeText& text, const Placement& placement, const QRectF& textRect);
     void drawShadow(const ShapeLook& look, const ShapeOutline& outline, const Placement& placement,
                     bool picture);
-    void drawStandIn(pugi::xml_node element, const QRectF& box, const QString& what);
+    void drawStandIn(const Shape& shape, const QRectF& box, const QString& what);
 
     QPainter& painter_;
     RenderContext& context_;
 };
 
 // The label of a stand-in: the shape's name, or what it is.
-QString shapeLabel(pugi::xml_node element, const QString& what);
+QString shapeLabel(const Shape& shape, const QString& what);
 
 } // namespace office::render

@@ -1,7 +1,5 @@
 #include "office/view/render/SlideRenderer.h"
 
-#include "office/opc/Package.h"
-#include "office/presentation/Namespaces.h"
 #include "office/presentation/PartLinks.h"
 #include "office/presentation/PresentationDocument.h"
 #include "office/presentation/Transform.h"
@@ -15,6 +13,7 @@
 #include <QPainter>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +24,8 @@ using render::child;
 
 constexpr int kMaxImageWidth = 16384;
 
+// The parts a slide is drawn from, found through the document: the slide, its layout, the
+// layout's master and the master's theme. A slide without a layout still draws its own shapes.
 struct SlideParts {
     Part* slide = nullptr;
     Part* layout = nullptr;
@@ -35,53 +36,43 @@ struct SlideParts {
 SlideParts partsOf(const Slide& slide) {
     SlideParts parts;
     parts.slide = &slide.part();
-    parts.layout = relatedByType(*parts.slide, reltype::slideLayout);
-    parts.master = parts.layout ? relatedByType(*parts.layout, reltype::slideMaster) : nullptr;
-    parts.theme = parts.master ? relatedByType(*parts.master, reltype::theme) : nullptr;
+    const std::optional<SlideLayout> layout = slide.findLayout();
+    const std::optional<SlideMaster> master = layout ? layout->findMaster() : std::nullopt;
+    parts.layout = layout ? &layout->part() : nullptr;
+    parts.master = master ? &master->part() : nullptr;
+    parts.theme = master ? master->themePart() : nullptr;
     return parts;
-}
-
-pugi::xml_node rootOf(Part* part) {
-    return part ? part->xml().document_element() : pugi::xml_node();
 }
 
 // The colour map in force: the master's, unless the layout or the slide override it.
 void applyColorMap(render::ColorScheme& colors, const SlideParts& parts) {
-    colors.applyMap(child(rootOf(parts.master), "clrMap"));
+    colors.applyMap(child(xmlRootOf(parts.master), "clrMap"));
     for (Part* part : {parts.layout, parts.slide})
-        colors.applyMap(child(rootOf(part), "clrMapOvr", "overrideClrMapping"));
-}
-
-int firstSlideNumber(PresentationDocument& document) {
-    return document.presentationPart()
-        .xml()
-        .document_element()
-        .attribute("firstSlideNum")
-        .as_int(1);
+        colors.applyMap(child(xmlRootOf(part), "clrMapOvr", "overrideClrMapping"));
 }
 
 render::RenderContext contextFor(const Slide& slide, const SlideParts& parts,
                                  render::ImageCache& images, render::Quality quality) {
     render::RenderContext context;
-    const pugi::xml_node theme = rootOf(parts.theme);
+    const pugi::xml_node theme = xmlRootOf(parts.theme);
     context.theme = render::Theme(theme);
     context.colors.readTheme(theme);
     applyColorMap(context.colors, parts);
-    Part& presentation = slide.document().presentationPart();
-    context.defaultTextStyle = child(presentation.xml().document_element(), "defaultTextStyle");
-    context.masterTextStyles = child(rootOf(parts.master), "txStyles");
+    const PresentationDocument& document = slide.document();
+    context.defaultTextStyle = document.defaultTextStyle();
+    context.masterTextStyles = child(xmlRootOf(parts.master), "txStyles");
     context.layoutPart = parts.layout;
     context.masterPart = parts.master;
     context.themePart = parts.theme;
-    context.tableStyles = relatedByType(presentation, "tableStyles");
+    context.tableStyles = document.tableStylesPart();
     context.images = &images;
-    context.slideNumber = firstSlideNumber(slide.document()) + int(slide.index());
+    context.slideNumber = document.firstSlideNumber() + int(slide.index());
     context.quality = quality;
     return context;
 }
 
 bool showsMasterShapes(Part* part) {
-    return render::flag(rootOf(part), "showMasterSp").value_or(true);
+    return render::flag(xmlRootOf(part), "showMasterSp").value_or(true);
 }
 
 void drawShapes(QPainter& painter, const Slide& slide, const SlideParts& parts,

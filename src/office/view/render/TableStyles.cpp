@@ -1,6 +1,6 @@
 #include "office/view/render/TableStyles.h"
 
-#include "office/opc/Package.h"
+#include "office/presentation/PartLinks.h"
 #include "office/view/render/RenderContext.h"
 #include "office/view/render/Xml.h"
 
@@ -111,7 +111,7 @@ pugi::xml_node findStyle(Part* stylesPart, std::string_view id) {
     if (!stylesPart || id.empty())
         return {};
     try {
-        for (pugi::xml_node style : stylesPart->xml().document_element().children()) {
+        for (pugi::xml_node style : xmlRootOf(stylesPart).children()) {
             if (isNamed(style, "tblStyle") && style.attribute("styleId").value() == id)
                 return style;
         }

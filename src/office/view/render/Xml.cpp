@@ -8,22 +8,6 @@
 
 namespace office::render {
 
-bool isNamed(pugi::xml_node node, std::string_view name) {
-    return node.type() == pugi::node_element && localName(node) == name;
-}
-
-pugi::xml_node child(pugi::xml_node parent, std::string_view name) {
-    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
-        if (isNamed(node, name))
-            return node;
-    }
-    return {};
-}
-
-pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_view second) {
-    return child(child(parent, first), second);
-}
-
 std::optional<double> number(pugi::xml_node node, const char* name) {
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute)
@@ -53,14 +37,6 @@ std::optional<double> fraction(pugi::xml_node node, const char* name) {
 std::optional<double> degrees(pugi::xml_node node, const char* name) {
     const std::optional<double> value = number(node, name);
     return value ? std::optional<double>(*value / 60000.0) : std::nullopt;
-}
-
-std::optional<bool> flag(pugi::xml_node node, const char* name) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute)
-        return std::nullopt;
-    const std::string_view text = attribute.value();
-    return text == "1" || text == "true" || text == "on";
 }
 
 } // namespace office::render

@@ -4,7 +4,7 @@
 // of diagram drawings (dsp:) and of charts (c:) go through the same code; values are converted
 // to the renderer's units (points, fractions, degrees).
 
-#include "office/presentation/XmlUtil.h"
+#include "office/xml/Names.h"
 
 #include <pugixml.hpp>
 
@@ -13,16 +13,10 @@
 
 namespace office::render {
 
-// The name without its prefix: "spPr" for "p:spPr".
+using office::xml::child;
+using office::xml::flag;
+using office::xml::isNamed;
 using office::xml::localName;
-
-bool isNamed(pugi::xml_node node, std::string_view name);
-
-// The first child element with this local name; null when there is none.
-pugi::xml_node child(pugi::xml_node parent, std::string_view name);
-
-// `child(child(parent, first), second)`, for the common two-step paths.
-pugi::xml_node child(pugi::xml_node parent, std::string_view first, std::string_view second);
 
 // A numeric attribute; nothing when absent or not a number.
 std::optional<double> number(pugi::xml_node node, const char* name);
@@ -36,8 +30,5 @@ std::optional<double> fraction(pugi::xml_node node, const char* name);
 
 // An angle attribute in 60000ths of a degree, as degrees.
 std::optional<double> degrees(pugi::xml_node node, const char* name);
-
-// An xsd:boolean attribute ("1", "true", "on" are true).
-std::optional<bool> flag(pugi::xml_node node, const char* name);
 
 } // namespace office::render

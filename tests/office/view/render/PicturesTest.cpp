@@ -64,6 +64,26 @@ TEST(Pictures, GeometryClipsThePicture) {
     EXPECT_TRUE(isColor(image.pixel(150, 150), kRed));
 }
 
+TEST(Pictures, APictureFillOfferedAsAlternativesShowsTheChosenOne) {
+    // Writers for one platform offer the fill in an mc:Choice that needs their own namespace;
+    // the fallback holds the same picture for everyone else.
+    PictureFixture f;
+    const pugi::xml_node fill = f.blipFill();
+    pugi::xml_node alternatives =
+        f.picture.element().insert_child_before("mc:AlternateContent", fill);
+    alternatives.append_attribute("xmlns:mc") =
+        "http://schemas.openxmlformats.org/markup-compatibility/2006";
+    pugi::xml_node choice = alternatives.append_child("mc:Choice");
+    choice.append_attribute("xmlns:ma") = "urn:example:platform";
+    choice.append_attribute("Requires") = "ma";
+    choice.append_child("p:blipFill").append_child("a:blip").append_attribute("r:embed") =
+        "rIdNone";
+    alternatives.append_child("mc:Fallback").append_move(fill);
+    const QImage image = f.render();
+    EXPECT_EQ(boundsOf(image, kBlue).bottomRight(), QPoint(299, 199));
+    EXPECT_EQ(boundsOf(image, kRed).topLeft(), QPoint(100, 100));
+}
+
 TEST(Pictures, UndecodableBytesShowAStandInNotNothing) {
     PictureFixture f;
     f.picture.imagePart()->setBytes("\x01\x00\x00\x00 not a picture Qt can read");
