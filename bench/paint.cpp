@@ -7,6 +7,7 @@
 // The deck comes from the generators named in README.md; without it the benchmark is skipped.
 
 #include "BenchDeck.h"
+#include "MainWindowBench.h"
 
 #include "app/w_Application.h"
 #include "app/w_Modules.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -24,12 +24,6 @@
 #include <filesystem>
 
 namespace {
-
-void openThroughTheMainWindow(const std::filesystem::path& deck) {
-    frmMain->OpenPresentationFile(deck.string());
-    while (frmMain->Opening())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 // A group of the last shape of every slide, selected in the navigator. The deck's slides are
 // copies of one slide, so these shapes share their ShapeID and AddShape would keep only the
@@ -48,7 +42,7 @@ void BM_PaintAGroupAcrossTheBigDeck(benchmark::State& state) {
     const auto deck = bench::benchDeck();
     if (!deck)
         return state.SkipWithError(bench::kNoBenchDeck);
-    openThroughTheMainWindow(*deck);
+    bench::openThroughTheMainWindow(*deck);
     const TShapeGroup& group = groupOfOneShapePerSlide();
     const TTShape& source = *DM->PptApp->Dovudor->Presentation->ShapeByIndex(0);
     DM->PptApp->SelectShape(source.ShapeName, source.SlideID);
@@ -64,16 +58,5 @@ BENCHMARK(BM_PaintAGroupAcrossTheBigDeck)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The start-up check reads and may write a registry store: give it one of its own.
-    QTemporaryDir store;
-    setenv("DOVUDOR_REGISTRY_FILE", store.filePath("registry.json").toLocal8Bit().constData(), 1);
-    QApplication qtApplication(argc, argv);
-    TApplication application;
-    application.CreateForms();
-    frmMain->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithTheMainWindow(argc, argv);
 }
