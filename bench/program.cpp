@@ -8,6 +8,7 @@
 // The deck comes from the generators named in README.md; without it the benchmarks are skipped.
 
 #include "BenchDeck.h"
+#include "MainWindowBench.h"
 
 #include "app/w_Application.h"
 #include "app/w_Modules.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -27,13 +27,6 @@
 #include <filesystem>
 
 namespace {
-
-// Opens `deck` as the open dialog does and waits until the navigator shows it.
-void openThroughTheMainWindow(const std::filesystem::path& deck) {
-    frmMain->OpenPresentationFile(deck.string());
-    while (frmMain->Opening())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 void reportSize(benchmark::State& state) {
     const TTPresentation& model = *DM->PptApp->Dovudor->Presentation;
@@ -46,7 +39,7 @@ void BM_OpenAnalyseAndShowBigDeck(benchmark::State& state) {
     if (!deck)
         return state.SkipWithError(bench::kNoBenchDeck);
     for (auto _ : state)
-        openThroughTheMainWindow(*deck);
+        bench::openThroughTheMainWindow(*deck);
     reportSize(state);
 }
 BENCHMARK(BM_OpenAnalyseAndShowBigDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -56,7 +49,7 @@ void analyse(benchmark::State& state, bool withProgress) {
     const auto deck = bench::benchDeck();
     if (!deck)
         return state.SkipWithError(bench::kNoBenchDeck);
-    openThroughTheMainWindow(*deck);
+    bench::openThroughTheMainWindow(*deck);
     const TOnLoadSlide progress = DM->PptApp->OnLoadSlide;
     if (!withProgress)
         DM->PptApp->OnLoadSlide = nullptr;
@@ -96,7 +89,7 @@ void BM_ShowBigDeckInTheNavigator(benchmark::State& state) {
     const auto deck = bench::benchDeck();
     if (!deck)
         return state.SkipWithError(bench::kNoBenchDeck);
-    openThroughTheMainWindow(*deck);
+    bench::openThroughTheMainWindow(*deck);
     TframPreView& navigator = *frmMain->framPreView1;
     navigator.grpViewType->findChildren<QRadioButton*>()[state.range(0)]->setChecked(true);
     for (auto _ : state) {
@@ -115,16 +108,5 @@ BENCHMARK(BM_ShowBigDeckInTheNavigator)
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The start-up check reads and may write a registry store: give it one of its own.
-    QTemporaryDir store;
-    setenv("DOVUDOR_REGISTRY_FILE", store.filePath("registry.json").toLocal8Bit().constData(), 1);
-    QApplication qtApplication(argc, argv);
-    TApplication application;
-    application.CreateForms();
-    frmMain->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithTheMainWindow(argc, argv);
 }

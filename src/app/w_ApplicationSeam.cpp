@@ -2,7 +2,10 @@
 
 #include "app/w_Application.h"
 #include "app/w_Modules.h"
+#include "app/w_frmMain.h"
 #include "app/w_frmProgress.h"
+
+#include <QStatusBar>
 
 #include <stdexcept>
 
@@ -12,6 +15,12 @@ TDM& DataModule() {
     if (!DM)
         throw std::logic_error("The application has no data module");
     return *DM;
+}
+
+TfrmMain& MainForm() {
+    if (!frmMain)
+        throw std::logic_error("The application has no main window");
+    return *frmMain;
 }
 
 } // namespace
@@ -34,6 +43,14 @@ void TApplicationSeam::LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
 
 void TApplicationSeam::DeleteShape(TTShape* Shape) {
     DataModule().DeleteShape(Shape);
+}
+
+TfrmGroupEdit& TApplicationSeam::GroupEditor() {
+    return *MainForm().frmGroupEdit;
+}
+
+void TApplicationSeam::ShowStatus(const QString& Text) {
+    MainForm().StatusBar1->showMessage(Text);
 }
 
 void TApplicationSeam::CloseProgress() {

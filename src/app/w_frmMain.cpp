@@ -5,6 +5,7 @@
 
 #include "app/w_Application.h"
 #include "navigator/w_framPresentationView.h"
+#include "navigator/w_frmGroupEdit.h"
 #include "office/view/DocumentHost.h"
 #include "platform/Icons.h"
 
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain()
       Splitter1(new QSplitter(Qt::Horizontal, this)), Panel2(new QWidget(this)),
       PageControl1(new QTabWidget(Panel2)), TabSheet1(new QWidget(PageControl1)),
       Web(new office::view::DocumentHost(TabSheet1)), StatusBar1(new QStatusBar(Panel2)),
+      frmGroupEdit(new TfrmGroupEdit(FNavigatorSeam, this)),
       actOpen(NewAction(
           this, {"actOpen", "File", "Open Powerpoint File...", "Open power point file", 0})),
       actSave(NewAction(this, {"actSave", "File", "Save", "Save Ppt Doc", 1})),

@@ -18,6 +18,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class TframPreView;
+class TfrmGroupEdit;
 
 namespace office::view {
 class DocumentHost;
@@ -64,6 +65,8 @@ public:
     QWidget* const TabSheet1;
     office::view::DocumentHost* const Web;
     QStatusBar* const StatusBar1;
+    // Made with the main window, once, and reused for every group the navigator edits.
+    TfrmGroupEdit* const frmGroupEdit;
 
     QAction* const actOpen;
     QAction* const actSave;

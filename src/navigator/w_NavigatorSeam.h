@@ -2,19 +2,22 @@
 
 // What the navigator's windows take from the program they live in, given to them when they are
 // made: the link to the presentation server with its model, the pictures and labels of tree
-// nodes, deleting a shape, the progress window, the event loop and where their handlers' errors
-// go. The program's data module stands behind it; tests put their own in its place.
+// nodes, deleting a shape, the group editor, the progress window, the status bar, the event loop
+// and where their handlers' errors go. The program's data module stands behind it; tests put their
+// own in its place.
 
 #include "powerpoint/w_PowerpointObject.h"
 
 #include <QIcon>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <exception>
 #include <string>
 
 class QTreeWidgetItem;
+class TfrmGroupEdit;
 
 class TNavigatorSeam {
 public:
@@ -31,8 +34,12 @@ public:
                                 const std::u16string& OleType) const = 0;
     // Destroys a model shape that lies on a slide and deletes its shape on the server.
     virtual void DeleteShape(TTShape* Shape) = 0;
+    // The group editor, made once when the program starts.
+    virtual TfrmGroupEdit& GroupEditor() = 0;
     // Ends the progress display of an analysis, once its result is shown.
     virtual void CloseProgress() = 0;
+    // Tells the user in the status bar what a command has done.
+    virtual void ShowStatus(const QString& Text) = 0;
     // Lets the event loop handle what is pending, during work long enough to need it.
     virtual void ProcessMessages() = 0;
     // Tells the user of an error that one of the navigator's handlers raised.

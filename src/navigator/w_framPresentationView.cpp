@@ -1,18 +1,12 @@
 #include "navigator/w_framPresentationView.h"
 
-#include "navigator/w_FlagScope.h"
 #include "navigator/w_NavigatorSeam.h"
 #include "navigator/w_TreeNodes.h"
 #include "platform/Icons.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,17 +15,7 @@
 namespace {
 
 constexpr int PresentationImage = 0;
-constexpr int SlideImage = 1;
 constexpr int GroupImage = 16;
-
-// A title as one line of a tree: its paragraph and line breaks would show as boxes.
-QString OneLine(const std::string& Title) {
-    QString Text = QString::fromStdString(Title);
-    for (QChar& c : Text)
-        if (c == '\r' || c == '\v' || c == '\n')
-            c = ' ';
-    return Text;
-}
 
 bool IsAncestorOf(const QTreeWidgetItem* Ancestor, const QTreeWidgetItem* Node) {
     for (const QTreeWidgetItem* Up = Node ? Node->parent() : nullptr; Up; Up = Up->parent())
@@ -57,17 +41,17 @@ TShapeGroup* GroupOfMember(const TTShape& Member) {
 } // namespace
 
 TframPreView::TframPreView(TNavigatorSeam& Seam, QWidget* Parent)
-    : QWidget(Parent), grpViewType(new QGroupBox("ViewType", this)),
+    : QWidget(Parent), grpViewType(new TViewTypeGroup(this)),
       Label1(new QLabel("Presentation:", this)), tvwPre(new QTreeWidget(this)),
       labGroup(new QLabel("Group", this)), tvwGroup(new QTreeWidget(this)),
       PopupMenu1(new QMenu(this)), actNewGroup(new QAction("NewGroup", this)),
       ActDelGroup(new QAction("Delete Group", this)), actEditGroup(new QAction("Edit Group", this)),
       actDelShp(new QAction("Delete Shape", this)),
       actApply(new QAction("Super Painter Apply", this)), FSeam(Seam),
-      FViewTypes(new QButtonGroup(this)) {
+      FPresentationTree(tvwPre, Seam, *grpViewType) {
     setObjectName("framPreView");
-    SetUpTree(tvwPre);
-    SetUpTree(tvwGroup);
+    SetUpNodeTree(tvwPre);
+    SetUpNodeTree(tvwGroup);
     tvwPre->setObjectName("tvwPre");
     tvwGroup->setObjectName("tvwGroup");
     // The program makes its main window, and this frame with it, before the data module behind
@@ -80,8 +64,7 @@ TframPreView::TframPreView(TNavigatorSeam& Seam, QWidget* Parent)
     SetUpActions();
     LayOut();
 
-    connect(FViewTypes, &QButtonGroup::idClicked, this,
-            [this] { Handle([this] { grpViewTypeClick(); }); });
+    grpViewType->SetOnClick([this] { Handle([this] { grpViewTypeClick(); }); });
     connect(tvwPre, &QTreeWidget::itemClicked, this, [this] { Handle([this] { tvwPreClick(); }); });
     connect(tvwPre, &QTreeWidget::itemDoubleClicked, this,
             [this] { Handle([this] { tvwPreDblClick(); }); });
@@ -99,23 +82,16 @@ TframPreView::TframPreView(TNavigatorSeam& Seam, QWidget* Parent)
             });
 }
 
-void TframPreView::SetUpTree(QTreeWidget* Tree) {
-    Tree->setHeaderHidden(true);
-    Tree->setColumnCount(1);
-    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tree->setAllColumnsShowFocus(true);
-    Tree->setIndentation(27);
-    Tree->setIconSize(QSize(platform::TreeIconSize, platform::TreeIconSize));
-    Tree->setUniformRowHeights(true);
-    Tree->header()->setStretchLastSection(false);
-    Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-}
-
 void TframPreView::SetUpActions() {
-    for (QAction* Action : {actNewGroup, ActDelGroup, actEditGroup, actApply})
-        Action->setEnabled(false);
+    const std::pair<QAction*, void (TframPreView::*)()> GroupCommands[] = {
+        {actNewGroup, &TframPreView::actNewGroupExecute},
+        {ActDelGroup, &TframPreView::ActDelGroupExecute},
+        {actEditGroup, &TframPreView::actEditGroupExecute},
+        {actApply, &TframPreView::actApplyExecute},
+    };
+    for (const auto& [Action, Handler] : GroupCommands)
+        SetOnExecute(
+            Action, [this, Handler = Handler] { (this->*Handler)(); }, ErrorReport());
     PopupMenu1->addAction(actNewGroup);
     PopupMenu1->addAction(ActDelGroup);
     PopupMenu1->addSeparator();
@@ -134,16 +110,6 @@ void TframPreView::SetUpActions() {
 }
 
 void TframPreView::LayOut() {
-    auto* ViewSlide = new QRadioButton("ViewSlide", grpViewType);
-    auto* ViewShape = new QRadioButton("ViewShape", grpViewType);
-    FViewTypes->addButton(ViewSlide, 0);
-    FViewTypes->addButton(ViewShape, 1);
-    ViewSlide->setChecked(true);
-    auto* Columns = new QHBoxLayout(grpViewType);
-    Columns->setContentsMargins(8, 2, 8, 2);
-    Columns->addWidget(ViewSlide);
-    Columns->addWidget(ViewShape);
-
     tvwGroup->setFixedHeight(217);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(4, 4, 4, 4);
@@ -156,72 +122,11 @@ void TframPreView::LayOut() {
 }
 
 int TframPreView::ViewTypeIndex() const {
-    return FViewTypes->checkedId();
+    return grpViewType->ItemIndex();
 }
 
 void TframPreView::ShowPresentation(TTPresentation* Presentation) {
-    FRequested = Presentation;
-    ++FBuildRequest;
-    if (FBuilding)
-        return;
-    TFlagScope Building(FBuilding);
-    unsigned Request = 0;
-    do {
-        Request = FBuildRequest;
-        if (!FRequested)
-            return;
-        tvwPre->setEnabled(true);
-    } while (!BuildTree(*FRequested, Request) || Request != FBuildRequest);
-    tvwPre->topLevelItem(0)->setExpanded(true);
-    FSeam.CloseProgress();
-}
-
-bool TframPreView::BuildTree(TTPresentation& Presentation, unsigned Request) {
-    tvwPre->clear();
-    QTreeWidgetItem* Root =
-        NewNode(QString::fromStdU16String(Presentation.PreName), nullptr, PresentationImage);
-    tvwPre->addTopLevelItem(Root);
-    if (ViewTypeIndex() != 0) {
-        QList<QTreeWidgetItem*> Shapes;
-        Shapes.reserve(Presentation.ShapeCount());
-        for (int i = 0; i < Presentation.ShapeCount(); ++i) {
-            TTShape* Shape = Presentation.ShapeByIndex(i);
-            Shapes.append(NewShapeNode(Shape, Shape->OleType));
-        }
-        Root->addChildren(Shapes);
-        return true;
-    }
-    for (int i = 0; i < Presentation.Slides->Count(); ++i) {
-        FSeam.ProcessMessages();
-        // What was handled may have asked for another build or destroyed the model's slides.
-        if (Request != FBuildRequest)
-            return false;
-        TTSlide* Slide = Presentation.SlideByIndex(i);
-        QTreeWidgetItem* SlideNode = NewNode(OneLine(Slide->Title), Slide, SlideImage);
-        QList<QTreeWidgetItem*> Shapes;
-        Shapes.reserve(Slide->Shapes->Count());
-        for (int j = 0; j < Slide->Shapes->Count(); ++j) {
-            TTShape* Shape = Slide->ShapeByIndex(j);
-            Shapes.append(NewShapeNode(Shape, Shape->OleType));
-        }
-        SlideNode->addChildren(Shapes);
-        Root->addChild(SlideNode);
-    }
-    return true;
-}
-
-QTreeWidgetItem* TframPreView::NewShapeNode(TTShape* Shape, const std::u16string& OleType) const {
-    auto* Node = new QTreeWidgetItem(QStringList(QString::fromStdU16String(Shape->ShapeName)));
-    SetNodeData(Node, Shape);
-    FSeam.LabelShapeNode(Shape->ShapeType, Node, OleType);
-    return Node;
-}
-
-QTreeWidgetItem* TframPreView::NewNode(const QString& Text, TObject* Data, int ImageIndex) const {
-    auto* Node = new QTreeWidgetItem(QStringList(Text));
-    SetNodeData(Node, Data);
-    SetNodeImage(Node, ImageIndex, FSeam.ImgPresentation());
-    return Node;
+    FPresentationTree.Show(Presentation);
 }
 
 void TframPreView::Handle(const std::function<void()>& Handler) const {
@@ -236,19 +141,27 @@ QTreeWidgetItem* TframPreView::GroupRoot() const {
     return tvwGroup->topLevelItem(0);
 }
 
+QTreeWidgetItem* TframPreView::GroupNode(const TShapeGroup* Group) const {
+    QTreeWidgetItem* Root = GroupRoot();
+    for (int i = 0; i < Root->childCount(); ++i)
+        if (NodeData(Root->child(i)) == Group)
+            return Root->child(i);
+    return nullptr;
+}
+
+TTPresentation* TframPreView::Presentation() const {
+    return FSeam.PptApp().Dovudor->Presentation;
+}
+
 void TframPreView::AnalysisRunning(bool Running) {
     grpViewType->setEnabled(!Running);
-    if (!Running)
-        return;
-    FRequested = nullptr;
-    ++FBuildRequest;
-    tvwPre->clear();
-    tvwPre->setEnabled(false);
+    if (Running)
+        FPresentationTree.Suspend();
 }
 
 void TframPreView::grpViewTypeClick() {
     if (ViewTypeIndex() != LastViewType)
-        ShowPresentation(FSeam.PptApp().Dovudor->Presentation);
+        ShowPresentation(Presentation());
     LastViewType = ViewTypeIndex();
 }
 
@@ -289,11 +202,7 @@ void TframPreView::tvwPreDblClick() {
 }
 
 void TframPreView::RefreshGroupNode(QTreeWidgetItem* Node, TShapeGroup* Group) {
-    qDeleteAll(Node->takeChildren());
-    QList<QTreeWidgetItem*> Members;
-    for (int i = 0; i < Group->ShapeCount(); ++i)
-        Members.append(NewShapeNode(Group->ShapeByIndex(i), {}));
-    Node->addChildren(Members);
+    ShowMembers(FSeam, Node, *Group);
     Node->setText(0, QString::fromStdString(Group->GroupName) +
                          QString("(%1)").arg(Group->ShapeCount()));
     Node->setExpanded(true);
@@ -303,7 +212,7 @@ void TframPreView::GroupChanged(TWCollectionStatus Status, TShapeGroup* Group) {
     QTreeWidgetItem* Root = GroupRoot();
     if (Status == wAdded) {
         QTreeWidgetItem* Node =
-            NewNode(QString::fromStdString(Group->GroupName), Group, GroupImage);
+            NewNode(FSeam, QString::fromStdString(Group->GroupName), Group, GroupImage);
         Root->addChild(Node);
         tvwGroup->setCurrentItem(Node);
     } else {

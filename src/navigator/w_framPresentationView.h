@@ -3,24 +3,22 @@
 // The navigator: the presentation tree shows the analysed model slide by slide ("ViewSlide") or
 // as one flat list of shapes ("ViewShape"); the group tree shows the user's shape groups and
 // their members. Clicking a node shows its slide and selects its shape on the server;
-// double-clicking a shape adds it to the group selected below.
+// double-clicking a shape adds it to the group selected below. The group tree's popup menu makes,
+// deletes and edits groups and paints the format picked up on the server onto a group's members.
 //
 // The frame reaches the program through the seam given to it. Nodes refer to model objects
 // without owning them. The presentation tree is always rebuilt as a whole from the model; while
-// an analysis destroys and remakes the model it stays empty, and a build asked for while one runs
-// (the build lets the user interface handle messages) makes the running one start over instead of
-// running inside it.
+// an analysis destroys and remakes the model it stays empty.
 
 #include "model/w_PowerPointUnit.h"
 #include "navigator/w_Handlers.h"
+#include "navigator/w_PresentationTree.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class QAction;
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QTreeWidget;
@@ -58,7 +56,18 @@ public:
     // Deletes the shape of the presentation tree's selected node from the model and the server.
     void actDelShpExecute();
 
-    QGroupBox* const grpViewType;
+    // The group commands act on the group of the group tree's selected node; on any other node
+    // they do nothing (but "NewGroup"). "NewGroup" asks for a name and makes a group of it.
+    void actNewGroupExecute();
+    void ActDelGroupExecute();
+    // Opens the group editor on the group and shows the result of the editing under its node.
+    void actEditGroupExecute();
+    // Picks up the format of the shape selected on the server, then paints it onto the group's
+    // members in member order. The first member that cannot be painted stops the painting with
+    // an error naming it; the status bar says how many were painted either way.
+    void actApplyExecute();
+
+    TViewTypeGroup* const grpViewType;
     QLabel* const Label1;
     QTreeWidget* const tvwPre;
     QLabel* const labGroup;
@@ -74,21 +83,18 @@ public:
     int LastViewType = 0;
 
 private:
-    void SetUpTree(QTreeWidget* Tree);
     void SetUpActions();
     void LayOut();
-    // False when a newer request came in while it let messages be handled.
-    bool BuildTree(TTPresentation& Presentation, unsigned Request);
-    QTreeWidgetItem* NewShapeNode(TTShape* Shape, const std::u16string& OleType) const;
     QTreeWidgetItem* GroupRoot() const;
-    QTreeWidgetItem* NewNode(const QString& Text, TObject* Data, int ImageIndex) const;
+    // The node of `Group` in the group tree, or null.
+    QTreeWidgetItem* GroupNode(const TShapeGroup* Group) const;
+    // The group of the group tree's selected node when that node is a group's, else null.
+    TShapeGroup* SelectedGroup() const;
+    TTPresentation* Presentation() const;
     // Runs an event handler of the frame, its errors reported through the seam.
     void Handle(const std::function<void()>& Handler) const;
     TErrorReport ErrorReport() const;
 
     TNavigatorSeam& FSeam;
-    QButtonGroup* const FViewTypes;
-    TTPresentation* FRequested = nullptr;
-    unsigned FBuildRequest = 0;
-    bool FBuilding = false;
+    TPresentationTree FPresentationTree;
 };

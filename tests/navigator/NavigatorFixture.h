@@ -10,14 +10,18 @@
 #include "navigator/w_NavigatorSeam.h"
 #include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
+#include "navigator/w_frmGroupEdit.h"
 #include "platform/Icons.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,11 +49,20 @@ public:
         if (!DeleteFailure.empty())
             throw std::runtime_error(DeleteFailure);
     }
+    // Made on first use, as the program makes its editor once.
+    TfrmGroupEdit& GroupEditor() override {
+        if (!Editor)
+            Editor = std::make_unique<TfrmGroupEdit>(*this);
+        return *Editor;
+    }
+    void ShowStatus(const QString& Text) override { Statuses << Text; }
     void CloseProgress() override { ++ProgressClosings; }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
     void ReportError(const std::exception& Error) override { Errors.push_back(Error.what()); }
 
     const std::unique_ptr<TPptApp> Link = std::make_unique<TPptApp>();
+    std::unique_ptr<TfrmGroupEdit> Editor;
+    QStringList Statuses;
     std::vector<std::u16string> DeletedShapes;
     std::string DeleteFailure;
     int ProgressClosings = 0;
@@ -110,6 +123,26 @@ protected:
         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
                           Tree->visualItemRect(Node).center());
     }
+    // Runs "Edit Group" on the group tree's selected node; `Steps` run inside the editor it opens,
+    // which is then closed by its "OK".
+    void EditSelectedGroup(const std::function<void(TfrmGroupEdit&)>& Steps) {
+        WhenEditorShown([&](TfrmGroupEdit& Editor) {
+            Steps(Editor);
+            Editor.Button5->click();
+        });
+        Frame->actEditGroup->trigger();
+    }
+    // Runs `Steps` once the editor shows: its trees are built first, and the build lets messages
+    // be handled.
+    void WhenEditorShown(std::function<void(TfrmGroupEdit&)> Steps) {
+        QTimer::singleShot(0, [this, Steps = std::move(Steps)] {
+            if (Seam.GroupEditor().isVisible())
+                Steps(Seam.GroupEditor());
+            else
+                WhenEditorShown(Steps);
+        });
+    }
+
     static void DoubleClick(QTreeWidget* Tree, QTreeWidgetItem* Node) {
         Click(Tree, Node);
         QTest::mouseDClick(Tree->viewport(), Qt::LeftButton, {},
