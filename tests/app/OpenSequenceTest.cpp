@@ -2,13 +2,10 @@
 // automatic analysis, the navigator in both view types, clicks that move the hosted view,
 // Delete Shape, Analysis Presentation, Save, and a look at the window.
 
-#include "ApplicationFixture.h"
+#include "HostedDeckFixture.h"
 
 #include "navigator/w_TreeNodes.h"
-#include "navigator/w_framPresentationView.h"
 #include "office/server/Application.h"
-#include "office/view/DocumentHost.h"
-#include "support/Corpus.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -29,51 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::corpusFile;
 
-constexpr int LoadTimeout = 30000;
-
-class OpenSequenceTest : public ApplicationTest {
-protected:
-    void SetUp() override {
-        REQUIRE_CORPUS();
-        StartApplication();
-        frmMain->show();
-    }
-
-    // Opens `File` as the user does: the open dialog, then the document host loads it.
-    void Open(const fs::path& File) {
-        Dialogs.answerOpen({File.string()});
-        frmMain->actOpen->trigger();
-        ASSERT_TRUE(frmMain->Opening());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !frmMain->Opening(); }, LoadTimeout));
-    }
-    // Hands `File` to the host and waits until the host has reported it loaded.
-    void OpenAndWaitForTheHost(const fs::path& File) {
-        bool Completed = false;
-        auto Previous = frmMain->Web->DocumentComplete;
-        frmMain->Web->DocumentComplete = [&](const automation::DispatchRef&,
-                                             const std::u16string&) { Completed = true; };
-        frmMain->OpenPresentationFile(File.string());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Completed; }, LoadTimeout));
-        frmMain->Web->DocumentComplete = Previous;
-    }
-
-    TTPresentation& Model() { return *DM->PptApp->Dovudor->Presentation; }
-    TframPreView& Navigator() { return *frmMain->framPreView1; }
-    QTreeWidgetItem* PreRoot() { return Navigator().tvwPre->topLevelItem(0); }
-    PowerPoint::Presentation& Deck() { return *DM->PptApp->PptPresentation; }
-
-    static void Click(QTreeWidget* Tree, QTreeWidgetItem* Node) {
-        Tree->scrollToItem(Node);
-        QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
-                          Tree->visualItemRect(Node).center());
-    }
-    // A copy of a corpus deck that the test may change.
-    fs::path CopyOf(const std::string& Relative) {
-        const fs::path Copy = fs::path(Folder.path().toStdString()) / fs::path(Relative).filename();
-        fs::copy_file(corpusFile(Relative), Copy);
-        return Copy;
-    }
-};
+class OpenSequenceTest : public HostedDeckTest {};
 
 TEST_F(OpenSequenceTest, OpeningADeckAnalysesItAndFillsTheNavigator) {
     Open(corpusFile("pptx/poi-SampleShow.pptx"));
