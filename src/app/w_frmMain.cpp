@@ -207,6 +207,8 @@ void TfrmMain::BindHandlers() {
     Web->DocumentComplete = [this](const automation::DispatchRef& Disp, const std::u16string& URL) {
         WebDocumentComplete(Disp, URL);
     };
+    // Changes made in the hosted views count as much as the program's own.
+    Web->DocumentSavedChange = [this] { ShowDeckState(); };
 }
 
 void TfrmMain::showEvent(QShowEvent* Event) {
@@ -216,6 +218,10 @@ void TfrmMain::showEvent(QShowEvent* Event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
+    if (!MayCloseDeck()) {
+        Event->ignore();
+        return;
+    }
     Event->accept();
     if (Application)
         Application->Terminate();

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -103,6 +104,26 @@ private:
     void AttachDocument(const automation::DispatchRef& Document);
     // False, after telling the user, when no presentation has been opened yet.
     bool PresentationOpen();
+
+    // The name of the presentation worked on and whether it has unsaved changes; nothing before
+    // the first open and once the host has closed it for another file.
+    struct TDeckState {
+        std::string Name;
+        bool Modified = false;
+    };
+    std::optional<TDeckState> DeckState() const;
+    // The caption names the presentation worked on and marks unsaved changes.
+    void ShowDeckState();
+    // Saves the presentation, under its own name when it can be written there, otherwise under
+    // the name the user gives; false when the user cancelled. Raises when writing fails.
+    bool SavePresentation();
+    // Asks whether to save the unsaved changes of `DeckName` before they are lost; true when
+    // they were saved or the user let them go, false when the user cancelled or the save failed
+    // (after telling why).
+    bool SaveOrDiscardChanges(const std::string& DeckName);
+    // True when the presentation worked on may be closed: it has no unsaved changes, or
+    // SaveOrDiscardChanges says so.
+    bool MayCloseDeck();
 
     bool FOpening = false;
     // Counts the files handed to the host, so that an attach knows whether another came meanwhile.

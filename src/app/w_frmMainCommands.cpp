@@ -7,12 +7,15 @@
 #include "app/w_Application.h"
 #include "app/w_Modules.h"
 #include "app/w_frmProgress.h"
+#include "automation/EOleException.h"
 #include "automation/WideStrings.h"
 #include "navigator/w_FlagScope.h"
 #include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/view/DocumentHost.h"
 #include "platform/HelpPages.h"
+
+#include <QStatusBar>
 
 #include <exception>
 #include <filesystem>
@@ -29,7 +32,7 @@ std::string SlideCaption(const TTSlide& Slide) {
 } // namespace
 
 void TfrmMain::FormShow() {
-    setWindowTitle(QString::fromStdString("Dovudor - Version " + DM->Version()));
+    ShowDeckState();
     framPreView1->repaint();
     if (!DM->PptApp)
         return;
@@ -47,12 +50,37 @@ bool TfrmMain::PresentationOpen() {
     return false;
 }
 
+std::optional<TfrmMain::TDeckState> TfrmMain::DeckState() const {
+    if (!DM || !DM->PptApp || !DM->PptApp->PptPresentation)
+        return std::nullopt;
+    PowerPoint::Presentation& Presentation = *DM->PptApp->PptPresentation;
+    try {
+        return TDeckState{automation::toAnsi(Presentation.Name()),
+                          Presentation.Saved() == PowerPoint::msoFalse};
+    } catch (const automation::EOleException&) {
+        // The host closes the presentation as soon as it is handed another file: there is
+        // nothing left to show or to save.
+        return std::nullopt;
+    }
+}
+
+void TfrmMain::ShowDeckState() {
+    QString Caption = QString::fromStdString("Dovudor - Version " + DM->Version());
+    const std::optional<TDeckState> Deck = DeckState();
+    if (Deck)
+        Caption += " - " + QString::fromStdString(Deck->Name).replace("[*]", "[*][*]") + "[*]";
+    setWindowTitle(Caption);
+    setWindowModified(Deck && Deck->Modified);
+}
+
 void TfrmMain::actOpenExecute() {
     // The open sequence tells the user nothing when it fails: the host shows what it could not
-    // load in place of the document.
+    // load in place of the document. The question about unsaved changes comes only once a file
+    // was chosen, as nothing is lost before.
     try {
         if (const std::optional<std::string> File = platform::dialogs().OpenFile(dlgOPen))
-            OpenPresentationFile(*File);
+            if (MayCloseDeck())
+                OpenPresentationFile(*File);
     } catch (...) {
     }
 }
@@ -61,6 +89,7 @@ void TfrmMain::OpenPresentationFile(const std::string& FileName) {
     FOpening = true;
     ++FFilesHandedOver;
     Web->Navigate(fs::absolute(fs::path(FileName)).u16string());
+    ShowDeckState();
 }
 
 void TfrmMain::WebNavigateComplete2(const automation::DispatchRef&, const std::u16string&) {
@@ -99,6 +128,7 @@ void TfrmMain::AttachDocument(const automation::DispatchRef& Document) {
     const unsigned HandedOver = FFilesHandedOver;
     DM->AttachPresentation(Presentation);
     framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
+    ShowDeckState();
     // The analysis and the build let the user open another file, which closes this one: that
     // open is still to be finished.
     if (HandedOver == FFilesHandedOver)
@@ -120,30 +150,68 @@ void TfrmMain::actGenTplExecute() {
 }
 
 void TfrmMain::actSaveExecute() {
-    if (!PresentationOpen())
-        return;
+    if (PresentationOpen())
+        SavePresentation();
+}
+
+bool TfrmMain::SavePresentation() {
     PowerPoint::Presentation& Presentation = *DM->PptApp->PptPresentation;
     const fs::path File = Presentation.FullName();
     const bool HasFile = !Presentation.Path().empty();
     const bool CanWriteFormat = office::view::DocumentHost::canSave(File);
     if (HasFile && CanWriteFormat) {
         Presentation.Save();
-        return;
-    }
-    // A presentation never saved needs a name; without the converter a legacy file can only be
-    // saved as a package.
-    platform::FileDialogRequest Request = dlgSavePpt;
-    Request.filterIndex = 2;
-    Request.defaultExt = "pptx";
-    Request.fileName = fs::path(File).replace_extension(".pptx").string();
-    if (const std::optional<std::string> Target = platform::dialogs().SaveFile(Request))
+    } else {
+        // A presentation never saved needs a name; without the converter a legacy file can only
+        // be saved as a package.
+        platform::FileDialogRequest Request = dlgSavePpt;
+        Request.filterIndex = 2;
+        Request.defaultExt = "pptx";
+        Request.fileName = fs::path(File).replace_extension(".pptx").string();
+        const std::optional<std::string> Target = platform::dialogs().SaveFile(Request);
+        if (!Target)
+            return false;
         Presentation.SaveAs(automation::toWide(*Target));
+    }
+    StatusBar1->showMessage(
+        QString::fromStdString("Saved " + automation::toAnsi(Presentation.Name())));
+    ShowDeckState();
+    return true;
+}
+
+bool TfrmMain::SaveOrDiscardChanges(const std::string& DeckName) {
+    switch (
+        platform::dialogs().AskSaveChanges(this, "Save changes to " + DeckName + "?", "Dovudor")) {
+    case platform::SaveChoice::Discard:
+        return true;
+    case platform::SaveChoice::Cancel:
+        return false;
+    case platform::SaveChoice::Save:
+        break;
+    }
+    try {
+        return SavePresentation();
+    } catch (const std::exception& Error) {
+        ShowHandlerError(Error);
+        return false;
+    }
+}
+
+bool TfrmMain::MayCloseDeck() {
+    const std::optional<TDeckState> Deck = DeckState();
+    return !(Deck && Deck->Modified) || SaveOrDiscardChanges(Deck->Name);
 }
 
 void TfrmMain::actQuitExecute() {
-    if (platform::dialogs().MessageBox(this, "are you sure Quit ?", "Tips",
-                                       platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-        platform::IDYES)
+    const std::optional<TDeckState> Deck = DeckState();
+    // With unsaved changes the question about them is the only one: each of its answers but
+    // Cancel already says "quit".
+    const bool Quit = Deck && Deck->Modified
+                          ? SaveOrDiscardChanges(Deck->Name)
+                          : platform::dialogs().MessageBox(
+                                this, "are you sure Quit ?", "Tips",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    if (Quit)
         Application->Terminate();
 }
 

@@ -43,6 +43,9 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// The answers to the question asked before unsaved changes would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 // Options of the file dialogs.
 enum FileDialogOption : unsigned {
     FileMustExist = 0x1,
@@ -74,6 +77,10 @@ public:
     // button pressed.
     virtual int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                            unsigned flags) = 0;
+    // Asks `text` titled `caption` with the buttons Save, Discard and Cancel, Save the default;
+    // closing the box is Cancel.
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
+                                      const std::string& caption) = 0;
     // Asks for one line of text, starting from `value`; on OK stores the answer in `value` and
     // returns true (also for an empty answer); on Cancel returns false and leaves `value` alone.
     virtual bool InputQuery(const std::string& caption, const std::string& prompt,

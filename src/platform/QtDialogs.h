@@ -13,6 +13,8 @@ class QtDialogs : public Dialogs {
 public:
     int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                    unsigned flags) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
+                              const std::string& caption) override;
     bool InputQuery(const std::string& caption, const std::string& prompt,
                     std::string& value) override;
     std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;

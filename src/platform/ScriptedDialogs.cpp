@@ -25,8 +25,8 @@ int ScriptedDialogs::unansweredCount() const {
 }
 
 std::size_t ScriptedDialogs::pendingAnswers() const {
-    return messageAnswers_.size() + inputAnswers_.size() + openAnswers_.size() +
-           saveAnswers_.size();
+    return messageAnswers_.size() + saveChangesAnswers_.size() + inputAnswers_.size() +
+           openAnswers_.size() + saveAnswers_.size();
 }
 
 ScriptedDialogs::Question& ScriptedDialogs::record(Kind kind) {
@@ -42,6 +42,14 @@ int ScriptedDialogs::MessageBox(QWidget*, const std::string& text, const std::st
     question.caption = caption;
     question.flags = flags;
     return take(messageAnswers_, IDCANCEL, question.answered);
+}
+
+SaveChoice ScriptedDialogs::AskSaveChanges(QWidget*, const std::string& text,
+                                           const std::string& caption) {
+    Question& question = record(Kind::SaveChanges);
+    question.text = text;
+    question.caption = caption;
+    return take(saveChangesAnswers_, SaveChoice::Cancel, question.answered);
 }
 
 bool ScriptedDialogs::InputQuery(const std::string& caption, const std::string& prompt,

@@ -2,7 +2,7 @@
 
 // Dialogs for tests: each kind of question is answered from its own queue, and every question is
 // recorded with what it showed. A question with no answer queued gets the answer of a user who
-// cancels (IDCANCEL, false, no file) and counts as unanswered.
+// cancels (IDCANCEL, SaveChoice::Cancel, false, no file) and counts as unanswered.
 
 #include "platform/Dialogs.h"
 
@@ -12,13 +12,13 @@ namespace platform {
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { MessageBox, InputQuery, OpenFiles, SaveFile };
+    enum class Kind { MessageBox, SaveChanges, InputQuery, OpenFiles, SaveFile };
 
     // One question as it was asked.
     struct Question {
         Kind kind = Kind::MessageBox;
-        std::string text;    // message box text, input box prompt
-        std::string caption; // message box and input box title
+        std::string text;    // message box and save question text, input box prompt
+        std::string caption; // message box, save question and input box title
         unsigned flags = 0;  // message box flags
         std::string value;   // input box starting text
         FileDialogRequest file;
@@ -27,6 +27,7 @@ public:
 
     // Answers, taken in the order queued, each by the next question of its kind.
     void answerMessageBox(int id) { messageAnswers_.push_back(id); }
+    void answerSaveChanges(SaveChoice choice) { saveChangesAnswers_.push_back(choice); }
     // Nothing: the user cancels the input box.
     void answerInput(std::optional<std::string> text) { inputAnswers_.push_back(std::move(text)); }
     // No files: the user cancels the open dialog.
@@ -41,6 +42,8 @@ public:
 
     int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                    unsigned flags) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
+                              const std::string& caption) override;
     bool InputQuery(const std::string& caption, const std::string& prompt,
                     std::string& value) override;
     std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;
@@ -50,6 +53,7 @@ private:
     Question& record(Kind kind);
 
     std::deque<int> messageAnswers_;
+    std::deque<SaveChoice> saveChangesAnswers_;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::deque<std::vector<std::string>> openAnswers_;
     std::deque<std::optional<std::string>> saveAnswers_;

@@ -137,6 +137,8 @@ public:
     virtual std::u16string FullName() = 0;
     // The folder of the file, without a trailing separator; empty for one never saved.
     virtual std::u16string Path() = 0;
+    // msoTrue while nothing changed since the presentation was opened or last saved.
+    virtual MsoTriState Saved() = 0;
 };
 
 class Slides : public virtual Dispatch {

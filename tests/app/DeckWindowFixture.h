@@ -34,6 +34,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return !frmMain->Opening(); }, LoadTimeout));
     }
 
+    // Hands `File` to the host and waits until the host has reported it loaded.
+    void OpenAndWaitForTheHost(const std::filesystem::path& File) {
+        bool Completed = false;
+        auto Previous = frmMain->Web->DocumentComplete;
+        frmMain->Web->DocumentComplete = [&](const automation::DispatchRef&,
+                                             const std::u16string&) { Completed = true; };
+        frmMain->OpenPresentationFile(File.string());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Completed; }, LoadTimeout));
+        frmMain->Web->DocumentComplete = Previous;
+    }
+
     TTPresentation& Model() { return *DM->PptApp->Dovudor->Presentation; }
     TframPreView& Navigator() { return *frmMain->framPreView1; }
     QTreeWidgetItem* PreRoot() { return Navigator().tvwPre->topLevelItem(0); }
@@ -52,10 +63,12 @@ protected:
         Click(Tree, Node);
         QTest::mouseDClick(Tree->viewport(), Qt::LeftButton, {}, NodePoint(Tree, Node));
     }
-    // A copy of a corpus deck that the test may change.
-    std::filesystem::path CopyOf(const std::string& Relative) {
-        const std::filesystem::path Copy = std::filesystem::path(Folder.path().toStdString()) /
-                                           std::filesystem::path(Relative).filename();
+    // A copy of a corpus deck that the test may change, in `SubFolder` of the test's folder.
+    std::filesystem::path CopyOf(const std::string& Relative, const std::string& SubFolder = {}) {
+        const std::filesystem::path Into =
+            std::filesystem::path(Folder.path().toStdString()) / SubFolder;
+        std::filesystem::create_directories(Into);
+        const std::filesystem::path Copy = Into / std::filesystem::path(Relative).filename();
         std::filesystem::copy_file(testsupport::corpusFile(Relative), Copy);
         return Copy;
     }

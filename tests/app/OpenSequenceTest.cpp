@@ -5,10 +5,7 @@
 #include "DeckWindowFixture.h"
 
 #include "navigator/w_TreeNodes.h"
-#include "navigator/w_framPresentationView.h"
 #include "office/server/Application.h"
-#include "office/view/DocumentHost.h"
-#include "support/Corpus.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -29,19 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::corpusFile;
 
-class OpenSequenceTest : public DeckWindowTest {
-protected:
-    // Hands `File` to the host and waits until the host has reported it loaded.
-    void OpenAndWaitForTheHost(const fs::path& File) {
-        bool Completed = false;
-        auto Previous = frmMain->Web->DocumentComplete;
-        frmMain->Web->DocumentComplete = [&](const automation::DispatchRef&,
-                                             const std::u16string&) { Completed = true; };
-        frmMain->OpenPresentationFile(File.string());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Completed; }, LoadTimeout));
-        frmMain->Web->DocumentComplete = Previous;
-    }
-};
+class OpenSequenceTest : public DeckWindowTest {};
 
 TEST_F(OpenSequenceTest, OpeningADeckAnalysesItAndFillsTheNavigator) {
     Open(corpusFile("pptx/poi-SampleShow.pptx"));

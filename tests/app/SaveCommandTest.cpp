@@ -5,6 +5,8 @@
 
 #include "fakes/FakePowerPoint.h"
 
+#include <QStatusBar>
+
 #include <cstdlib>
 
 namespace {
@@ -33,7 +35,7 @@ protected:
     std::vector<std::string> Saves() {
         std::vector<std::string> Calls;
         for (const std::string& Call : ppt.log().calls())
-            if (Call.rfind("Presentation.Save", 0) == 0)
+            if (Call == "Presentation.Save" || Call.starts_with("Presentation.SaveAs("))
                 Calls.push_back(Call);
         return Calls;
     }
@@ -47,6 +49,7 @@ TEST_F(SaveCommandTest, PackageIsSavedUnderItsOwnNameWithoutAsking) {
     frmMain->actSave->trigger();
     EXPECT_EQ(Saves(), (std::vector<std::string>{"Presentation.Save"}));
     EXPECT_TRUE(Dialogs.questions().empty());
+    EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Saved Deck.pptx");
 }
 
 TEST_F(SaveCommandTest, LegacyFileWithoutTheConverterAsksForAPackage) {
@@ -63,6 +66,8 @@ TEST_F(SaveCommandTest, LegacyFileWithoutTheConverterAsksForAPackage) {
     EXPECT_TRUE(Asked.options & platform::OverwritePrompt);
     EXPECT_EQ(Saves(),
               (std::vector<std::string>{"Presentation.SaveAs(\"/work/decks/Deck.pptx\")"}));
+    EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Saved Deck.pptx") << "under its new name";
+    EXPECT_TRUE(frmMain->windowTitle().endsWith(" - Deck.pptx[*]"));
 }
 
 TEST_F(SaveCommandTest, CancellingTheSaveDialogSavesNothing) {
@@ -71,6 +76,7 @@ TEST_F(SaveCommandTest, CancellingTheSaveDialogSavesNothing) {
     ASSERT_EQ(Dialogs.questions().size(), 1u) << "a presentation never saved has no name to use";
     EXPECT_EQ(Dialogs.questions()[0].file.fileName, "Presentation1.pptx");
     EXPECT_TRUE(Saves().empty());
+    EXPECT_TRUE(frmMain->StatusBar1->currentMessage().isEmpty());
 }
 
 TEST_F(SaveCommandTest, FailedSaveIsReported) {

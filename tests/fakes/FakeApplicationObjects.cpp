@@ -224,10 +224,14 @@ public:
         record("Presentation.SlideShowSettings");
         return std::make_shared<SlideShowSettingsObject>(server_, presentation_);
     }
-    void Save() override { record("Presentation.Save"); }
+    void Save() override {
+        record("Presentation.Save");
+        presentation_->saved = true;
+    }
     // Takes on the new file's name and folder, as the server works on that file from then on.
     void SaveAs(const std::u16string& fileName) override {
         record("Presentation.SaveAs(" + quoted(fileName) + ")");
+        presentation_->saved = true;
         const std::size_t slash = fileName.find_last_of(u'/');
         presentation_->folder =
             slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash);
@@ -241,6 +245,10 @@ public:
     std::u16string Path() override {
         record("Presentation.Path");
         return presentation_->folder;
+    }
+    MsoTriState Saved() override {
+        record("Presentation.Saved");
+        return presentation_->saved ? msoTrue : msoFalse;
     }
 
 private:

@@ -68,6 +68,9 @@ struct FakePresentation {
     std::u16string name;
     // The folder of its file; empty while it was never saved.
     std::u16string folder{};
+    // What Presentation.Saved reports; the fake's edits leave it alone, so a test that stands
+    // for a change sets it false. Save and SaveAs set it true.
+    bool saved = true;
     std::vector<std::shared_ptr<FakeSlide>> slides;
     // Every document window shows the same slide in the same view with the same selection.
     int32_t windowCount = 1;

@@ -84,6 +84,24 @@ TEST(ScriptedDialogs, UnansweredQuestionsAreCancelledAndCounted) {
     EXPECT_TRUE(script.questions()[0].answered);
 }
 
+TEST(ScriptedDialogs, AnswersTheSaveQuestionFromItsOwnQueue) {
+    ScriptedDialogs script;
+    ScopedDialogs installed(script);
+    script.answerMessageBox(IDYES);
+    script.answerSaveChanges(SaveChoice::Discard);
+
+    EXPECT_EQ(dialogs().AskSaveChanges(nullptr, "Save changes to Deck.pptx?", "Dovudor"),
+              SaveChoice::Discard);
+    EXPECT_EQ(dialogs().AskSaveChanges(nullptr, "again?", "Dovudor"), SaveChoice::Cancel)
+        << "nothing queued";
+    ASSERT_EQ(script.questions().size(), 2u);
+    EXPECT_EQ(script.questions()[0].kind, Kind::SaveChanges);
+    EXPECT_EQ(script.questions()[0].text, "Save changes to Deck.pptx?");
+    EXPECT_EQ(script.questions()[0].caption, "Dovudor");
+    EXPECT_EQ(script.unansweredCount(), 1);
+    EXPECT_EQ(script.pendingAnswers(), 1u) << "the message box's answer is not taken";
+}
+
 TEST(ScriptedDialogs, GuardsNestAndPutBackTheRealDialogs) {
     EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
     ScriptedDialogs outer, inner;
@@ -164,6 +182,33 @@ TEST(QtDialogs, MessageBoxShowsTheTextAndReturnsTheButtonPressed) {
         });
         EXPECT_EQ(qt.MessageBox(nullptr, "<b>are</b> you sure Quit ?", "Tips", c.flags),
                   c.expected);
+    }
+}
+
+TEST(QtDialogs, SaveQuestionOffersSaveDiscardAndCancel) {
+    const std::pair<QMessageBox::StandardButton, SaveChoice> cases[] = {
+        {QMessageBox::Save, SaveChoice::Save},
+        {QMessageBox::Discard, SaveChoice::Discard},
+        {QMessageBox::Cancel, SaveChoice::Cancel},
+        {QMessageBox::NoButton, SaveChoice::Cancel}, // the box closed
+    };
+    QtDialogs qt;
+    for (const auto& [press, expected] : cases) {
+        SCOPED_TRACE(press);
+        onNextModal<QMessageBox>([press = press](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), "Dovudor");
+            EXPECT_EQ(box->text(), "Save changes to <b>Deck</b>.pptx?");
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->standardButtons(),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::Save);
+            if (press == QMessageBox::NoButton)
+                box->reject();
+            else
+                box->button(press)->click();
+        });
+        EXPECT_EQ(qt.AskSaveChanges(nullptr, "Save changes to <b>Deck</b>.pptx?", "Dovudor"),
+                  expected);
     }
 }
 

@@ -132,6 +132,12 @@ public:
         return guarded("Presentation.Path",
                        [this] { return session().file().parent_path().u16string(); });
     }
+    MsoTriState Saved() override {
+        return guarded("Presentation.Saved", [this] {
+            session().document();
+            return session().saved() ? msoTrue : msoFalse;
+        });
+    }
 };
 
 } // namespace

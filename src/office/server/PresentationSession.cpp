@@ -39,9 +39,21 @@ PresentationSession::PresentationSession(std::unique_ptr<PresentationDocument> d
 
 PresentationSession::~PresentationSession() = default;
 
-void PresentationSession::notify(Change what, std::uint32_t slideId) const {
+void PresentationSession::notify(Change what, std::uint32_t slideId) {
+    // Every edit, through the object model or a view, ends in one of these announcements, so
+    // this is the one place that knows the presentation now differs from its file.
+    const bool firstChange = saved_ && (what == Change::Slides || what == Change::Shapes);
+    if (firstChange)
+        saved_ = false;
     if (observer_)
         observer_(what, slideId);
+    if (firstChange && observer_)
+        observer_(Change::Saved, 0);
+}
+
+void PresentationSession::markSaved() {
+    saved_ = true;
+    notify(Change::Saved);
 }
 
 PresentationDocument& PresentationSession::document() const {
@@ -72,6 +84,7 @@ void PresentationSession::save() {
         throw SessionError("The presentation \"" + automation::toAnsi(name_) +
                            "\" has never been saved; save it under a file name first");
     document().save(target);
+    markSaved();
 }
 
 void PresentationSession::saveAs(const std::filesystem::path& file) {
@@ -80,6 +93,7 @@ void PresentationSession::saveAs(const std::filesystem::path& file) {
     const std::filesystem::path target = std::filesystem::absolute(file);
     document().save(target);
     name_ = target.filename().u16string();
+    markSaved();
 }
 
 Slide PresentationSession::slide(std::uint32_t slideId) const {

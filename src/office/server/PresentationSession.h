@@ -36,6 +36,8 @@ enum class Change {
     Slides,    // slides were added or deleted
     Shapes,    // shapes of one slide were added, deleted or reformatted
     Closed,    // the presentation was closed
+    Saved,     // the presentation was saved, or changed for the first time since it was opened
+               // or last saved
 };
 
 // Told what changed; `slideId` names the slide for Change::Shapes and is 0 otherwise.
@@ -81,6 +83,8 @@ public:
     const std::u16string& name() const { return name_; }
     // The file it was opened from or last saved to; empty for a new presentation never saved.
     std::filesystem::path file() const;
+    // False from the first change of slides or shapes until the presentation is saved.
+    bool saved() const { return saved_; }
     // Writes the presentation to its own file; raises for one that has none yet.
     void save();
     // Writes the presentation to `file` and works on that file from then on. On failure the
@@ -165,7 +169,9 @@ private:
         std::uint32_t slideId = 0;
     };
 
-    void notify(Change what, std::uint32_t slideId = 0) const;
+    // Tells the observer, and marks the presentation changed when slides or shapes changed.
+    void notify(Change what, std::uint32_t slideId = 0);
+    void markSaved();
     Window& window();
     const Window& window() const;
     Show& show();
@@ -190,6 +196,7 @@ private:
     std::optional<Show> show_;
     std::uint64_t windowGeneration_ = 0;
     std::uint64_t showGeneration_ = 0;
+    bool saved_ = true;
     ChangeObserver observer_;
 };
 

@@ -6,6 +6,7 @@
 #include "office/view/MessagePage.h"
 #include "office/view/ReportingErrors.h"
 #include "office/view/SeparateDocumentWindow.h"
+#include "office/view/SessionWatcher.h"
 
 #include "platform/BrowserFlags.h"
 
@@ -110,6 +111,12 @@ void DocumentHost::Impl::showInPlace(const std::filesystem::path& file) {
     view->commands().addMenusTo(*menuBar);
     view->commands().addButtonsTo(*toolBar);
     QObject::connect(view, &DocumentView::changed, &host, [this] { syncBars(); });
+    QObject::connect(&view->watcher(), &SessionWatcher::savedChanged, &host, [this] {
+        reportingErrors(&host, [this] {
+            if (host.DocumentSavedChange)
+                host.DocumentSavedChange();
+        });
+    });
     document = hosted;
 }
 

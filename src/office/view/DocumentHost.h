@@ -66,6 +66,10 @@ public:
         NavigateComplete2;
     std::function<void(const automation::DispatchRef& disp, const std::u16string& url)>
         DocumentComplete;
+    // Fires when the hosted presentation is saved, or changed for the first time since it was
+    // opened or saved, whoever changed it: its Saved and, after a save under another name, its
+    // Name may differ now.
+    std::function<void()> DocumentSavedChange;
 
     // --- What the host shows ---------------------------------------------------------------
 

@@ -24,6 +24,9 @@ SessionWatcher::SessionWatcher(std::shared_ptr<server::PresentationSession> sess
         case Change::Closed:
             emit closed();
             break;
+        case Change::Saved:
+            emit savedChanged();
+            break;
         }
     });
 }

@@ -29,6 +29,8 @@ signals:
     void slidesChanged();
     // Shapes of the slide with this id were added, deleted or reformatted.
     void shapesChanged(quint32 slideId);
+    // The presentation was saved, or changed for the first time since it was opened or saved.
+    void savedChanged();
     void closed();
 
 private:

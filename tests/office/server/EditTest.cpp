@@ -199,6 +199,89 @@ TEST(AddOLEObject, NeedsAProviderForItsClass) {
     EXPECT_FLOAT_EQ(added->Height(), 300);
 }
 
+// Presentation.Saved: true after opening and after saving, false after any change of slides or
+// shapes, whichever call made it.
+TEST(Saved, TurnsFalseAtEveryKindOfChangeAndTrueAtTheSave) {
+    REQUIRE_CORPUS();
+    ScratchFolder folder;
+    const fs::path picture = corpusPicture(folder);
+    struct Edit {
+        const char* name;
+        std::function<void(ConnectedDeck&)> change;
+    };
+    const Edit edits[] = {
+        {"Shape.Delete", [](ConnectedDeck& deck) { deck.shape(256, u"The Title")->Delete(); }},
+        {"Slide.Delete",
+         [](ConnectedDeck& deck) { deck.presentation->Slides()->FindBySlideID(257)->Delete(); }},
+        {"Slides.Add", [](ConnectedDeck& deck) { deck.link.AppendSlide(ppLayoutText); }},
+        {"Shape.Apply",
+         [](ConnectedDeck& deck) {
+             deck.shape(256, u"The Title")->PickUp();
+             deck.shape(257, u"Title 1")->Apply();
+         }},
+        {"Shapes.AddPicture",
+         [&picture](ConnectedDeck& deck) {
+             deck.presentation->Slides()->FindBySlideID(256)->Shapes()->AddPicture(
+                 toWide(picture.string()), msoFalse, msoTrue, 10, 20, 300, 200);
+         }},
+        {"Shapes.AddOLEObject",
+         [](ConnectedDeck& deck) {
+             deck.application->oleObjects().add("test.object", [](const auto&) {});
+             deck.presentation->Slides()->FindBySlideID(256)->Shapes()->AddOLEObject(
+                 50, 60, 400, 300, u"Test.Object", u"", msoFalse, u"", 0, u"", msoFalse);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const fs::path file = folder / (std::string(edit.name) + ".pptx");
+        fs::copy_file(testsupport::corpusFile("pptx/poi-SampleShow.pptx"), file);
+        ConnectedDeck deck(file);
+        EXPECT_EQ(deck.presentation->Saved(), msoTrue) << "just opened";
+        edit.change(deck);
+        EXPECT_EQ(deck.presentation->Saved(), msoFalse);
+        deck.presentation->Save();
+        EXPECT_EQ(deck.presentation->Saved(), msoTrue);
+    }
+}
+
+// Reading, selecting, moving the view and the slide show change nothing a save would write; nor
+// does an edit the server refuses.
+TEST(Saved, StaysTrueForWhatChangesNoContent) {
+    REQUIRE_CORPUS();
+    ConnectedDeck deck(testsupport::corpusFile("pptx/poi-SampleShow.pptx"),
+                       office::server::OpenMode::SlideShow);
+    deck.presentation->SlideShowWindow()->View()->GotoSlide(2, msoFalse);
+    deck.presentation->SlideShowWindow()->View()->Exit();
+    deck.link.ReadPresentation();
+    deck.shape(257, u"Title 1")->Select(msoTrue);
+    deck.presentation->Windows()->Item(1)->View()->GotoSlide(1);
+    deck.shape(257, u"Title 1")->PickUp();
+    const auto shapes = deck.presentation->Slides()->FindBySlideID(257)->Shapes();
+    EXPECT_NE(errorOf([&] {
+                  shapes->AddPicture(u"/no/such/picture.png", msoFalse, msoTrue, 1, 2, 3, 4);
+              }),
+              "no error");
+    EXPECT_EQ(deck.presentation->Saved(), msoTrue);
+}
+
+// Whoever follows the session hears of the saved state once when it turns, not at every change,
+// and at every save, which may also have renamed the presentation.
+TEST(Saved, IsAnnouncedAtTheFirstChangeAndAtEachSave) {
+    REQUIRE_CORPUS();
+    using office::server::Change;
+    ScratchFolder folder;
+    ConnectedDeck deck(servertest::copyOfDeck(folder, "poi-SampleShow.pptx"));
+    std::vector<Change> heard;
+    deck.session().setObserver([&heard](Change what, std::uint32_t) { heard.push_back(what); });
+    deck.shape(256, u"The Title")->Delete();
+    deck.shape(256, u"Another Subtitle")->Delete();
+    deck.presentation->SaveAs(toWide((folder / "renamed.pptx").string()));
+    deck.presentation->Save();
+    EXPECT_THAT(heard, testing::ElementsAre(Change::Shapes, Change::Saved, Change::Shapes,
+                                            Change::Saved, Change::Saved));
+    EXPECT_EQ(deck.presentation->Name(), u"renamed.pptx");
+}
+
 TEST(DeleteShape, IsGoneAfterSavingAndReopening) {
     REQUIRE_CORPUS();
     ScratchFolder folder;
@@ -235,6 +318,8 @@ TEST(StaleObjects, FailClearlyOnceTheirThingIsGone) {
     deck.application->closePresentation(deck.presentation);
     EXPECT_EQ(errorOf([&] { deck.presentation->Name(); }),
               "Presentation.Name: The presentation has been closed");
+    EXPECT_EQ(errorOf([&] { deck.presentation->Saved(); }),
+              "Presentation.Saved: The presentation has been closed");
     EXPECT_EQ(errorOf([&] { slide->Name(); }), "Slide.Name: The presentation has been closed");
     EXPECT_EQ(errorOf([&] { other->Top(); }), "Shape.Top: The shape no longer exists");
     EXPECT_EQ(errorOf([&] { window->ViewType(); }),
@@ -259,9 +344,11 @@ TEST(Save, FailingLeavesTheOldFileAndLosesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
     EXPECT_EQ(deck.presentation->FullName(), toWide(longName.string()));
+    EXPECT_EQ(deck.presentation->Saved(), msoFalse) << "the change is still unsaved";
 
     const fs::path elsewhere = folder / "elsewhere.pptx";
     deck.presentation->SaveAs(toWide(elsewhere.string()));
+    EXPECT_EQ(deck.presentation->Saved(), msoTrue);
     ConnectedDeck reopened(elsewhere);
     EXPECT_EQ(reopened.presentation->Slides()->FindBySlideID(256)->Shapes()->Count(), 1);
 }

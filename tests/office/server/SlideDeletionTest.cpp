@@ -100,7 +100,8 @@ TEST(DeleteSlide, TheSelectionGoesWithTheSlideShownAndTheViewsHearOfIt) {
 
     deleteSlide(deck, 257);
     EXPECT_EQ(selection->ShapeRange()->Count(), 2) << "the slide shown stays with its selection";
-    EXPECT_EQ(heard, (std::vector<std::pair<Change, std::uint32_t>>{{Change::Slides, 0}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<Change, std::uint32_t>>{{Change::Slides, 0},
+                                                                    {Change::Saved, 0}}));
 
     heard.clear();
     const SlideRef added = deck.link.AppendSlide(ppLayoutText);

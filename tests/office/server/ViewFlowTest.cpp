@@ -162,9 +162,11 @@ TEST(Observer, HearsOfEveryChangeTheViewsFollow) {
     deck.presentation->SlideShowSettings()->Run()->View()->Exit();
     deck.application->closePresentation(deck.presentation);
 
+    // The first change also turns the saved state, once.
     const std::vector<std::pair<Change, std::uint32_t>> expected{
-        {Change::Selection, 0}, {Change::View, 0}, {Change::Selection, 0}, {Change::Slides, 0},
-        {Change::Shapes, 257},  {Change::View, 0}, {Change::View, 0},      {Change::Closed, 0},
+        {Change::Selection, 0}, {Change::View, 0},  {Change::Selection, 0},
+        {Change::Slides, 0},    {Change::Saved, 0}, {Change::Shapes, 257},
+        {Change::View, 0},      {Change::View, 0},  {Change::Closed, 0},
     };
     EXPECT_EQ(heard, expected);
 }
