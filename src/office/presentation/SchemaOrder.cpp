@@ -61,6 +61,21 @@ const ParentOrder kOrders[] = {
     {{"a:r"}, {{"a:rPr"}, {"a:t"}}},
     {{"a:fld"}, {{"a:rPr"}, {"a:pPr"}, {"a:t"}}},
     {{"a:br"}, {{"a:rPr"}}},
+    {{"a:rPr", "a:endParaRPr", "a:defRPr"},
+     {{"a:ln"},
+      {"a:noFill", "a:solidFill", "a:gradFill", "a:blipFill", "a:pattFill", "a:grpFill"},
+      {"a:effectLst", "a:effectDag"},
+      {"a:highlight"},
+      {"a:uLnTx", "a:uLn"},
+      {"a:uFillTx", "a:uFill"},
+      {"a:latin"},
+      {"a:ea"},
+      {"a:cs"},
+      {"a:sym"},
+      {"a:hlinkClick"},
+      {"a:hlinkMouseOver"},
+      {"a:rtl"},
+      {"a:extLst"}}},
 };
 
 const Sequence* sequenceFor(std::string_view parent) {

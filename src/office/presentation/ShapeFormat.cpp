@@ -199,6 +199,23 @@ void applyParagraphProperties(pugi::xml_node paragraph, pugi::xml_node picked, I
     (lvl ? lvl : properties.prepend_attribute("lvl")).set_value(level.c_str());
 }
 
+// A run's hyperlinks are its content, not its format: they stay when the run takes another format.
+void applyRunProperties(pugi::xml_node run, pugi::xml_node picked, IdMapper& ids) {
+    pugi::xml_document links;
+    for (pugi::xml_node child : run.child("a:rPr").children()) {
+        const std::string_view name = child.name();
+        if (name == "a:hlinkClick" || name == "a:hlinkMouseOver")
+            links.append_copy(child);
+    }
+    pugi::xml_node properties = replaceChild(run, "a:rPr", picked, ids);
+    if (!links.first_child())
+        return;
+    if (!properties)
+        properties = xml::insertChild(run, "a:rPr");
+    for (pugi::xml_node link : links.children())
+        xml::insertChildCopy(properties, link);
+}
+
 void applyText(pugi::xml_node body, pugi::xml_node picked, IdMapper& ids) {
     if (picked.child("a:bodyPr"))
         replaceChild(body, "a:bodyPr", picked.child("a:bodyPr"), ids);
@@ -208,7 +225,7 @@ void applyText(pugi::xml_node body, pugi::xml_node picked, IdMapper& ids) {
         for (pugi::xml_node item : paragraph.children()) {
             const std::string_view name = item.name();
             if (name == "a:r" || name == "a:fld" || name == "a:br")
-                replaceChild(item, "a:rPr", picked.child("a:rPr"), ids);
+                applyRunProperties(item, picked.child("a:rPr"), ids);
         }
         replaceChild(paragraph, "a:endParaRPr", picked.child("a:endParaRPr"), ids);
     }

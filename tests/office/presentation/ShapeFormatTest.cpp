@@ -87,6 +87,31 @@ TEST_F(Format, TravelsWithoutTextNamePositionOrHyperlinks) {
     EXPECT_EQ(saved.text(), text);
 }
 
+TEST_F(Format, TheTargetsOwnHyperlinksStayWithItsText) {
+    auto document = openCopy("poi-SampleShow.pptx");
+    const office::Shape source = *document->slide(0).findShape("The Title");
+    pugi::xml_node sourceRun = source.textBody().child("a:p").child("a:r");
+    sourceRun.remove_child("a:rPr");
+    addXml(sourceRun, "<a:rPr b='1'><a:latin typeface='Arial'/><a:rtl val='0'/></a:rPr>");
+    const office::ShapeFormat format = office::ShapeFormat::pickUp(source);
+
+    const office::Shape target = *document->slide(1).findShape("Content Placeholder 2");
+    pugi::xml_node linked = target.textBody().child("a:p").child("a:r");
+    ASSERT_TRUE(linked);
+    linked.remove_child("a:rPr");
+    addXml(linked, "<a:rPr i='1'><a:hlinkClick r:id='rId7' tooltip='more'/>"
+                   "<a:hlinkMouseOver r:id='rId8'/></a:rPr>");
+    format.applyTo(target, document->package());
+
+    const pugi::xml_node properties = linked.child("a:rPr");
+    EXPECT_STREQ(properties.attribute("b").value(), "1");
+    EXPECT_FALSE(properties.attribute("i")) << "the target's own format is replaced";
+    EXPECT_EQ(childNames(properties), "a:latin a:hlinkClick a:hlinkMouseOver a:rtl ")
+        << "the links are kept, in the schema's order";
+    EXPECT_STREQ(properties.child("a:hlinkClick").attribute("r:id").value(), "rId7");
+    EXPECT_STREQ(properties.child("a:hlinkClick").attribute("tooltip").value(), "more");
+}
+
 TEST_F(Format, PictureOfAPictureFillTravelsAcrossSlidesAndPresentations) {
     auto document = openCopy("poi-SampleShow.pptx");
     office::Slide first = document->slide(0);
