@@ -18,8 +18,9 @@ namespace office::view {
 QPolygonF shapeOutline(const Shape& shape);
 
 // The topmost of `shapes` (given in z-order, bottom first) whose outline, widened by
-// `tolerance` points on every side so that lines and small shapes can be hit, holds `point`.
-// Hidden shapes are passed over.
+// `tolerance` points on every side so that lines and small shapes can be hit, holds `point`;
+// a shape that fills nothing (a line, a connector) is hit only that near its strokes. Hidden
+// shapes are passed over.
 std::optional<Shape> shapeAt(const std::vector<Shape>& shapes, QPointF point, double tolerance);
 
 } // namespace office::view

@@ -75,4 +75,43 @@ TEST_F(ShapeHitTest, OutlineOfATurnedShapeIsTurnedAboutItsCentre) {
     EXPECT_FALSE(shapes_[0].hidden());
 }
 
+// A line's box may cover whole shapes below it: a click reaches them unless it is on the line.
+// Square (0,0 100x100) under Diagonal, a line from its top-left to its bottom-right corner;
+// Mirrored, a line in the box (200,0 100x100) flipped so that it runs from top-right to
+// bottom-left.
+constexpr const char* kLines = R"(<p:spTree
+    xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"
+    xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">
+  <p:sp><p:nvSpPr><p:cNvPr id="2" name="Square"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>
+    <p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1270000" cy="1270000"/></a:xfrm>
+      <a:prstGeom prst="rect"><a:avLst/></a:prstGeom></p:spPr></p:sp>
+  <p:cxnSp><p:nvCxnSpPr><p:cNvPr id="3" name="Diagonal"/><p:cNvCxnSpPr/><p:nvPr/></p:nvCxnSpPr>
+    <p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1270000" cy="1270000"/></a:xfrm>
+      <a:prstGeom prst="line"><a:avLst/></a:prstGeom></p:spPr></p:cxnSp>
+  <p:cxnSp><p:nvCxnSpPr><p:cNvPr id="4" name="Mirrored"/><p:cNvCxnSpPr/><p:nvPr/></p:nvCxnSpPr>
+    <p:spPr><a:xfrm flipH="1"><a:off x="2540000" y="0"/><a:ext cx="1270000" cy="1270000"/></a:xfrm>
+      <a:prstGeom prst="straightConnector1"><a:avLst/></a:prstGeom></p:spPr></p:cxnSp>
+</p:spTree>)";
+
+TEST(ShapeHitTestOfLines, ALineIsHitOnItsStrokeAndLetsClicksBesideItThrough) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kLines));
+    const std::vector<Shape> shapes = office::shapesOf(document.document_element(), nullptr);
+    ASSERT_EQ(shapes.size(), 3u);
+    const struct {
+        QPointF point;
+        const char* expected;
+    } cases[] = {
+        {{50, 52}, "Diagonal"},  {{98, 99}, "Diagonal"}, // on the stroke, within the tolerance
+        {{10, 90}, "Square"},    {{80, 20}, "Square"},   // in the line's box, away from its stroke
+        {{110, 110}, ""},                                // beyond the line's end
+        {{250, 50}, "Mirrored"}, {{298, 3}, "Mirrored"}, // the flipped line runs the other way
+        {{220, 20}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Shape> hit = office::view::shapeAt(shapes, c.point, 3);
+        EXPECT_EQ(hit ? hit->name() : "", c.expected) << c.point.x() << "," << c.point.y();
+    }
+}
+
 } // namespace
