@@ -9,7 +9,7 @@
 #include "app/w_frmProgress.h"
 #include "automation/EOleException.h"
 #include "automation/WideStrings.h"
-#include "navigator/w_FlagScope.h"
+#include "model/w_FlagScope.h"
 #include "navigator/w_TreeNodes.h"
 #include "navigator/w_framPresentationView.h"
 #include "office/view/DocumentHost.h"

@@ -1,6 +1,6 @@
 #include "navigator/w_PresentationTree.h"
 
-#include "navigator/w_FlagScope.h"
+#include "model/w_FlagScope.h"
 #include "navigator/w_NavigatorSeam.h"
 #include "navigator/w_TreeNodes.h"
 #include "platform/Icons.h"

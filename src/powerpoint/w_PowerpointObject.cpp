@@ -1,6 +1,7 @@
 #include "powerpoint/w_PowerpointObject.h"
 
 #include "automation/WideStrings.h"
+#include "model/w_FlagScope.h"
 
 #include <stdexcept>
 
@@ -11,22 +12,6 @@ namespace {
 
 // Above the lowest shape of any slide, so the first text-bearing candidate always takes the title.
 constexpr double kNoTitleTop = 500000;
-
-// Marks a walk as running for as long as it runs, whichever way it ends.
-class TReadingGuard {
-public:
-    explicit TReadingGuard(bool& Reading) : FReading(Reading) {
-        if (FReading)
-            throw std::runtime_error("The presentation is already being analysed");
-        FReading = true;
-    }
-    ~TReadingGuard() { FReading = false; }
-    TReadingGuard(const TReadingGuard&) = delete;
-    TReadingGuard& operator=(const TReadingGuard&) = delete;
-
-private:
-    bool& FReading;
-};
 
 } // namespace
 
@@ -128,7 +113,9 @@ void TPptApp::ReadPresentation() {
     PowerPoint::Presentation& Presentation = ConnectedPresentation();
     // The progress event lets the user interface run, which may ask for another analysis; that
     // one would destroy the slides this walk is still filling.
-    TReadingGuard Guard(FReading);
+    if (FReading)
+        throw std::runtime_error("The presentation is already being analysed");
+    TFlagScope Reading(FReading);
     TTPresentation& Model = *Dovudor->Presentation;
     Model.Slides->Clear();
     Model.PreName = Presentation.Name();

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SaveCommandTest, PackageIsSavedUnderItsOwnNameWithoutAsking) {
     NoConverter Hidden;
-    Connect(u"Deck.pptx", u"/work/decks");
+    Connect(u"Deck.pptx", u"/decks");
     frmMain->actSave->trigger();
     EXPECT_EQ(Saves(), (std::vector<std::string>{"Presentation.Save"}));
     EXPECT_TRUE(Dialogs.questions().empty());
@@ -54,18 +54,17 @@ TEST_F(SaveCommandTest, PackageIsSavedUnderItsOwnNameWithoutAsking) {
 
 TEST_F(SaveCommandTest, LegacyFileWithoutTheConverterAsksForAPackage) {
     NoConverter Hidden;
-    Connect(u"Deck.PPT", u"/work/decks");
-    Dialogs.answerSave("/work/decks/Deck.pptx");
+    Connect(u"Deck.PPT", u"/decks");
+    Dialogs.answerSave("/decks/Deck.pptx");
     frmMain->actSave->trigger();
 
     ASSERT_EQ(Dialogs.questions().size(), 1u);
     const platform::FileDialogRequest& Asked = Dialogs.questions()[0].file;
     EXPECT_EQ(Asked.filter, "Powerpoint 1997-2003|*.ppt|All Powerpoint Format|*.ppt;*.pptx");
     EXPECT_EQ(Asked.filterIndex, 2);
-    EXPECT_EQ(Asked.fileName, "/work/decks/Deck.pptx");
+    EXPECT_EQ(Asked.fileName, "/decks/Deck.pptx");
     EXPECT_TRUE(Asked.options & platform::OverwritePrompt);
-    EXPECT_EQ(Saves(),
-              (std::vector<std::string>{"Presentation.SaveAs(\"/work/decks/Deck.pptx\")"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"Presentation.SaveAs(\"/decks/Deck.pptx\")"}));
     EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Saved Deck.pptx") << "under its new name";
     EXPECT_TRUE(frmMain->windowTitle().endsWith(" - Deck.pptx[*]"));
 }
@@ -80,7 +79,7 @@ TEST_F(SaveCommandTest, CancellingTheSaveDialogSavesNothing) {
 }
 
 TEST_F(SaveCommandTest, FailedSaveIsReported) {
-    Connect(u"Deck.pptx", u"/work/decks");
+    Connect(u"Deck.pptx", u"/decks");
     ppt.failOn("Presentation.Save", "The disk is full");
     frmMain->actSave->trigger();
     ASSERT_EQ(MessageBoxes().size(), 1u);
