@@ -76,7 +76,8 @@ bool parseInteger(const std::string& text, int64_t& out) {
         ++first;
     while (last > first && last[-1] == ' ')
         --last;
-    if (first < last && *first == '+')
+    // One sign at most: from_chars would take the minus after an explicit plus.
+    if (first < last && *first == '+' && (last - first < 2 || first[1] != '-'))
         ++first;
     auto [ptr, ec] = std::from_chars(first, last, out);
     return ec == std::errc() && ptr == last && first != last;
