@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <string>
 
 class QAction;
@@ -55,6 +56,8 @@ public:
     void actAboutExecute();
     void actHelpExecute();
     void actViewStatusExecute();
+    // Reads a template file that the user chooses into the model and shows the model afresh.
+    void actOpenTplExecute();
 
     QToolBar* const ActionToolBar1;
     QWidget* const Panel1;
@@ -86,6 +89,7 @@ public:
 
     platform::FileDialogRequest dlgOPen;
     platform::FileDialogRequest dlgSavePpt;
+    platform::FileDialogRequest dlgOPenTpl;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -103,6 +107,10 @@ private:
     void AttachDocument(const automation::DispatchRef& Document);
     // False, after telling the user, when no presentation has been opened yet.
     bool PresentationOpen();
+    // Runs a change of the model, then rebuilds the navigator from the model, also when the
+    // change failed part way: the tree must neither point at what it removed nor miss what it
+    // added. The change's error is raised afterwards. While an analysis runs, its end rebuilds.
+    void ChangeModel(const std::function<void()>& Change);
 
     bool FOpening = false;
     // Counts the files handed to the host, so that an attach knows whether another came meanwhile.
