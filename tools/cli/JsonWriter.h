@@ -30,6 +30,8 @@ public:
     void value(std::u16string_view text);
     void valueUtf8(std::string_view text);
     void value(std::int64_t number);
+    // Not an overload of `value`: an int would convert to bool as readily as to int64_t.
+    void boolean(bool truth);
 
 private:
     void open(char bracket);
