@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,10 +64,9 @@ std::string SlideWithShape(const std::string& ShapeAttributes) {
                   ShapeAttributes + "/></Shapes></Item>");
 }
 
-const std::string SlideNine = R"(; slide 9 "" "")";
-
-std::string ShapeID(const std::string& Text) {
-    return SlideWithShape(R"(ShapeID=")" + Text + '"');
+// The model of `SlideWithShape`: slide 9 with the one shape described.
+std::string OnShapeOfSlideNine(const std::string& Shape) {
+    return EmptyPresentation + R"(; slide 9 "" ""; shape )" + Shape + "; shape list 1";
 }
 
 const std::string NotAnInteger = "Could not convert variant of type (OleStr) into type (Integer)";
@@ -105,46 +106,21 @@ const TemplateCase Cases[] = {
               R"(<Item ClassType="TTSlide"/></Presentation>)"),
      "", EmptyPresentation + R"(; slide 0 "" "T"; shape list 0)"},
     {"IsTitle in lower case", SlideWithShape(R"(IsTitle="true")"), "",
-     EmptyPresentation + SlideNine + R"(; shape title 0 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(title 0 "" 0 0 "")")},
     {"IsTitle in upper case", SlideWithShape(R"(IsTitle="TRUE")"), "",
-     EmptyPresentation + SlideNine + R"(; shape title 0 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(title 0 "" 0 0 "")")},
     {"IsTitle False", SlideWithShape(R"(IsTitle="fAlSe" ShapeID="3")"), "",
-     EmptyPresentation + SlideNine + R"(; shape - 3 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(- 3 "" 0 0 "")")},
     {"IsTitle yes", SlideWithShape(R"(IsTitle="yes" ShapeID="3")"), "Invalid property element: yes",
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(- 0 "" 0 0 "")")},
     {"IsTitle 1", SlideWithShape(R"(IsTitle="1")"), "Invalid property element: 1",
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(- 0 "" 0 0 "")")},
     {"attributes are read in the order of the properties, not of the file",
      SlideWithShape(R"(SlideID="x" ShapeID="4" IsTitle="maybe")"),
-     "Invalid property element: maybe",
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
+     "Invalid property element: maybe", OnShapeOfSlideNine(R"(- 0 "" 0 0 "")")},
     {"a failure keeps the properties read before it",
      SlideWithShape(R"(SlideID="x" ShapeID="4" IsTitle="True" ShapeName="S")"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape title 4 "S" 0 0 ""; shape list 1)"},
-    {"a negative integer", ShapeID("-5"), "",
-     EmptyPresentation + SlideNine + R"(; shape - -5 "" 0 0 ""; shape list 1)"},
-    {"a sign and blanks around the digits", ShapeID(" +2147483647 "), "",
-     EmptyPresentation + SlideNine + R"(; shape - 2147483647 "" 0 0 ""; shape list 1)"},
-    {"the smallest integer", ShapeID("-2147483648"), "",
-     EmptyPresentation + SlideNine + R"(; shape - -2147483648 "" 0 0 ""; shape list 1)"},
-    {"one above the largest integer", ShapeID("2147483648"), "Range check error",
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"one below the smallest integer", ShapeID("-2147483649"), "Range check error",
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"letters for an integer", ShapeID("abc"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"an integer with a fraction", ShapeID("1.5"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"an integer with a thousands separator", ShapeID("1,000"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"an integer with a blank inside", ShapeID("1 000"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"an integer with two signs", ShapeID("+-5"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"a hexadecimal integer", ShapeID("0x10"), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
-    {"an empty integer", ShapeID(""), NotAnInteger,
-     EmptyPresentation + SlideNine + R"(; shape - 0 "" 0 0 ""; shape list 1)"},
+     OnShapeOfSlideNine(R"(title 4 "S" 0 0 "")")},
     {"an integer of the root", R"(<XMLPersistent Tag="1e3"/>)", NotAnInteger, EmptyModel},
     {"a class name in any letter case", Slides(R"(<Item ClassType="ttslide" SlideID="3"/>)"), "",
      EmptyPresentation + R"(; slide 3 "" ""; shape list 0)"},
@@ -153,8 +129,7 @@ const TemplateCase Cases[] = {
             R"(<Item ClassType="TTSlide" SlideID="3"/>)"),
      "Invalid property value", EmptyPresentation + R"(; slide 1 "" ""; shape list 0)"},
     {"a slide among the shapes", SlideWithShape(R"(ShapeID="1"/><Item ClassType="TTSlide")"),
-     "Invalid property value",
-     EmptyPresentation + SlideNine + R"(; shape - 1 "" 0 0 ""; shape list 1)"},
+     "Invalid property value", OnShapeOfSlideNine(R"(- 1 "" 0 0 "")")},
     {"an unknown class",
      Slides(R"(<Item ClassType="TTSlide" SlideID="1"/><Item ClassType="TNoSuchSlide"/>)"),
      "Class TNoSuchSlide not found", EmptyPresentation + R"(; slide 1 "" ""; shape list 0)"},
@@ -231,9 +206,44 @@ TEST(TemplateReader, BuildsTheModelOrFailsAsEachCaseSays) {
     }
 }
 
-const std::string TwoSlides = EmptyPresentation +
-                              R"(; slide 1 "" ""; shape - 1 "" 0 0 ""; slide 2 "" "")"
-                              R"(; shape - 2 "" 0 0 ""; shape - 3 "" 0 0 "")";
+// A shape's `ShapeID` from each text: the value it reads, or the error that ends the load with
+// the shape made and its `ShapeID` still 0.
+TEST(TemplateReader, ReadsIntegersInThe32BitRangeAndNothingElse) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"-5", "-5"},
+        {" +2147483647 ", "2147483647"},
+        {"-2147483648", "-2147483648"},
+        {"2147483648", "Range check error"},
+        {"-2147483649", "Range check error"},
+        {"99999999999999999999", "Range check error"},
+        {"-99999999999999999999", "Range check error"},
+        {"abc", NotAnInteger},
+        {"1.5", NotAnInteger},
+        {"1,000", NotAnInteger},
+        {"1 000", NotAnInteger},
+        {"+-5", NotAnInteger},
+        {"--5", NotAnInteger},
+        {"0x10", NotAnInteger},
+        {"", NotAnInteger},
+    };
+    for (const auto& [Text, Outcome] : Cases) {
+        SCOPED_TRACE(Text);
+        TDovudor Model;
+        TXMLObjectBuilder Builder;
+        std::string Error;
+        try {
+            Builder.LoadFromText(SlideWithShape(R"(ShapeID=")" + Text + '"'), "case", &Model);
+        } catch (const std::exception& Failure) {
+            Error = Failure.what();
+        }
+        ASSERT_EQ(Model.Presentation->ShapeCount(), 1);
+        const int32_t Read = Model.Presentation->ShapeByIndex(0)->ShapeID;
+        EXPECT_EQ(Error.empty() ? std::to_string(Read) : Error, Outcome);
+        if (!Error.empty()) {
+            EXPECT_EQ(Read, 0);
+        }
+    }
+}
 
 const std::string TwoSlidesTemplate =
     Slides(R"(<Item ClassType="TTSlide" SlideID="1"><Shapes><Item ClassType="TTShape" )"

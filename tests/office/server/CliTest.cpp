@@ -81,7 +81,17 @@ TEST(CliAnalyse, EscapesEveryCharacterTheTextHolds) {
               title);
 }
 
-TEST(CliAnalyse, ReportsErrorsOnStandardError) {
+std::string templateArgument(const fs::path& file) {
+    return "template '" + file.string() + '\'';
+}
+
+// A failed template load prints no model, not even what it read before the failure.
+TEST(Cli, ReportsErrorsOnStandardError) {
+    servertest::ScratchFolder folder;
+    const fs::path broken = folder / "broken.xml";
+    std::ofstream(broken) << R"(<XMLPersistent><Presentation><Slides><Item ClassType="TTSlide"/>)"
+                             R"(<Item ClassType="TTSlide" SlideID="2147483648"/></Slides>)"
+                             R"(</Presentation></XMLPersistent>)";
     struct Case {
         std::string arguments;
         int status;
@@ -91,6 +101,11 @@ TEST(CliAnalyse, ReportsErrorsOnStandardError) {
         {"analyse /no/such/deck.pptx", 1, "/no/such/deck.pptx"},
         {"analyse", 2, "usage: dovudor-cli analyse FILE"},
         {"analyse a.pptx b.pptx", 2, "usage: dovudor-cli analyse FILE"},
+        {templateArgument(broken), 1, "dovudor-cli template: Range check error\n"},
+        {templateArgument(folder / "none.xml"), 1,
+         "dovudor-cli template: Cannot open the template \"" + (folder / "none.xml").string() +
+             "\": No such file or directory\n"},
+        {"template", 2, "dovudor-cli template: no file given\nusage: dovudor-cli template FILE\n"},
         {"", 2, "usage: dovudor-cli COMMAND"},
         {"paint x.pptx", 2, "unknown command \"paint\""},
     };
@@ -101,10 +116,6 @@ TEST(CliAnalyse, ReportsErrorsOnStandardError) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
     }
-}
-
-std::string templateArgument(const fs::path& file) {
-    return "template '" + file.string() + '\'';
 }
 
 // The expected values are the template file's own, written out by hand.
@@ -133,33 +144,6 @@ TEST(CliTemplate, PrintsTheModelTheTemplateBuildsAsTheAnalysisJson) {
     EXPECT_EQ(second[0]["OleType"].asString(), "MSGraph.Chart.8");
     EXPECT_EQ(second[0]["ShapeID"].asNumber(), 5);
     EXPECT_EQ(second[0]["SlideID"].asNumber(), 257);
-}
-
-TEST(CliTemplate, ReportsTheLoadsErrorAndPrintsNoModel) {
-    servertest::ScratchFolder folder;
-    const fs::path broken = folder / "broken.xml";
-    std::ofstream(broken) << R"(<XMLPersistent><Presentation><Slides><Item ClassType="TTSlide"/>)"
-                             R"(<Item ClassType="TTSlide" SlideID="2147483648"/></Slides>)"
-                             R"(</Presentation></XMLPersistent>)";
-    struct Case {
-        std::string arguments;
-        int status;
-        std::string error;
-    };
-    const Case cases[] = {
-        {templateArgument(broken), 1, "dovudor-cli template: Range check error\n"},
-        {templateArgument(folder / "none.xml"), 1,
-         "dovudor-cli template: Cannot open the template \"" + (folder / "none.xml").string() +
-             "\": No such file or directory\n"},
-        {"template", 2, "dovudor-cli template: no file given\nusage: dovudor-cli template FILE\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const CliRun run = runCli(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.error);
-    }
 }
 
 } // namespace
