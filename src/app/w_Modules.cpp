@@ -4,6 +4,7 @@
 #include "app/w_frmProgress.h"
 #include "base/AsciiCase.h"
 #include "navigator/w_TreeNodes.h"
+#include "persistence/w_XMLPersistent.h"
 #include "platform/BrowserFlags.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -188,6 +189,16 @@ void TDM::LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
         ShapeType == msoEmbeddedOLEObject ? LabelOfOleObject(OleType) : LabelOfType(ShapeType);
     Node->setText(0, Label.Prefix + Node->text(0));
     SetNodeImage(Node, Label.ImageIndex, ImgPresentation);
+}
+
+void TDM::LoadTemplate(const std::string& FileName) {
+    // The analysis empties the model and fills it while it lets the user work: slides read in
+    // between would land among the presentation's own.
+    if (Analysing())
+        throw std::runtime_error("A template cannot be read while the presentation is being "
+                                 "analysed");
+    TXMLObjectBuilder Builder;
+    Builder.LoadFromFile(FileName, PptApp->Dovudor.get());
 }
 
 std::string TDM::Version() const {

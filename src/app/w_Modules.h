@@ -37,6 +37,8 @@ public:
     // Shows the progress window and reads the connected presentation into the model afresh. The
     // window stays open: the navigator's rebuild closes it.
     void AnalysePresentation();
+    // True while an analysis runs: the model's slides and shapes are being made anew.
+    bool Analysing() const { return FAnalysisDepth > 0; }
     // The analysis's progress event.
     void LoadSlideProgress(int32_t SlideCount, int32_t CurrentIndex);
     // Destroys a model shape that lies on a slide, then deletes its shape on the server, ignoring
@@ -51,6 +53,10 @@ public:
     // shape's name) and an icon of ImgPresentation.
     void LabelShapeNode(int32_t ShapeType, QTreeWidgetItem* Node,
                         const std::u16string& OleType) const;
+    // Reads the template file `FileName` into the model, after what the model holds: a connected
+    // presentation stays connected, and its next analysis replaces the model again. A failure
+    // keeps what was read before it and is raised; while an analysis runs, nothing is read.
+    void LoadTemplate(const std::string& FileName);
     // The file version of the program's executable, "unknown" when it has none.
     std::string Version() const;
 

@@ -184,6 +184,11 @@ void TfrmMain::SetUpDialogs() {
     dlgSavePpt.parent = this;
     dlgSavePpt.filter = "Powerpoint 1997-2003|*.ppt|All Powerpoint Format|*.ppt;*.pptx";
     dlgSavePpt.options = OverwritePrompt | HideReadOnly | PathMustExist;
+
+    dlgOPenTpl.parent = this;
+    dlgOPenTpl.filter = "Template File|*.xml";
+    dlgOPenTpl.defaultExt = "*.xml";
+    dlgOPenTpl.options = HideReadOnly | FileMustExist;
 }
 
 void TfrmMain::BindHandlers() {
@@ -199,6 +204,7 @@ void TfrmMain::BindHandlers() {
         {actAbout, &TfrmMain::actAboutExecute},
         {actHelp, &TfrmMain::actHelpExecute},
         {actViewStatus, &TfrmMain::actViewStatusExecute},
+        {actOpenTpl, &TfrmMain::actOpenTplExecute},
     };
     for (const auto& [Action, Handler] : Handlers)
         SetOnExecute(Action, [this, Handler = Handler] { (this->*Handler)(); });

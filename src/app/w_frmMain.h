@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,8 @@ public:
     void actAboutExecute();
     void actHelpExecute();
     void actViewStatusExecute();
+    // Reads a template file that the user chooses into the model and shows the model afresh.
+    void actOpenTplExecute();
 
     QToolBar* const ActionToolBar1;
     QWidget* const Panel1;
@@ -87,6 +90,7 @@ public:
 
     platform::FileDialogRequest dlgOPen;
     platform::FileDialogRequest dlgSavePpt;
+    platform::FileDialogRequest dlgOPenTpl;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -104,6 +108,10 @@ private:
     void AttachDocument(const automation::DispatchRef& Document);
     // False, after telling the user, when no presentation has been opened yet.
     bool PresentationOpen();
+    // Runs a change of the model, then rebuilds the navigator from the model, also when the
+    // change failed part way: the tree must neither point at what it removed nor miss what it
+    // added. The change's error is raised afterwards. While an analysis runs, its end rebuilds.
+    void ChangeModel(const std::function<void()>& Change);
 
     // The name of the presentation worked on and whether it has unsaved changes; nothing before
     // the first open and once the host has closed it for another file.

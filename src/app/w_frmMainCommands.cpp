@@ -232,15 +232,28 @@ void TfrmMain::actDelSlideExecute() {
             this, "Delete slide \"" + SlideCaption(*Slide) + "\"?", "Question",
             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
-    // The tree is rebuilt even when the server fails: by then the model slide is gone, and the
-    // slide's nodes must go with it.
+    // Even when the server fails, the model slide is gone by then.
+    ChangeModel([Slide] { DM->DeleteSlide(Slide); });
+}
+
+void TfrmMain::actOpenTplExecute() {
+    const std::optional<std::string> File = platform::dialogs().OpenFile(dlgOPenTpl);
+    if (!File)
+        return;
+    // A load that fails keeps what it read before the failure.
+    ChangeModel([&File] { DM->LoadTemplate(*File); });
+}
+
+void TfrmMain::ChangeModel(const std::function<void()>& Change) {
     std::exception_ptr Failure;
     try {
-        DM->DeleteSlide(Slide);
+        Change();
     } catch (...) {
         Failure = std::current_exception();
     }
-    framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
+    // A running analysis shows the model itself once it has made it.
+    if (!DM->Analysing())
+        framPreView1->ShowPresentation(DM->PptApp->Dovudor->Presentation);
     if (Failure)
         std::rethrow_exception(Failure);
 }

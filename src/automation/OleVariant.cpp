@@ -76,9 +76,16 @@ bool parseInteger(const std::string& text, int64_t& out) {
         ++first;
     while (last > first && last[-1] == ' ')
         --last;
-    if (first < last && *first == '+')
+    // One sign at most: from_chars would take the minus after an explicit plus.
+    if (first < last && *first == '+' && (last - first < 2 || first[1] != '-'))
         ++first;
     auto [ptr, ec] = std::from_chars(first, last, out);
+    if (ec == std::errc::result_out_of_range && ptr == last) {
+        // A number all the same, beyond any range the caller checks.
+        out = *first == '-' ? std::numeric_limits<int64_t>::min()
+                            : std::numeric_limits<int64_t>::max();
+        return true;
+    }
     return ec == std::errc() && ptr == last && first != last;
 }
 

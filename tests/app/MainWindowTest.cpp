@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCategoryCaptionHintAndIcon) {
         {frmMain->actImportExcel, "Import", "Import Excel Data", "", true, false},
         {frmMain->actAbout, "Help", "About", " About Dovudor", true, true},
         {frmMain->actHelp, "Help", "Help", " Help", true, true},
-        {frmMain->actOpenTpl, "Template", "Open Template...", "", false, false},
+        {frmMain->actOpenTpl, "Template", "Open Template...", "", false, true},
         {frmMain->actViewStatus, "Animation", "Action3", "", false, true},
     };
     for (const Expected& E : Table) {

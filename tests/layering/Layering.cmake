@@ -18,3 +18,5 @@ dovudor_layering_probe(EngineCannotIncludeTheModel EngineIncludesTool.cpp office
 dovudor_layering_probe(NavigatorCannotIncludeTheProgram NavigatorIncludesApp.cpp dovudor_navigator
                        "app/w_Modules.h: No such file or directory")
 dovudor_layering_probe(EngineSeesTheServerInterfaces EngineIncludesInterfaces.cpp office_server "")
+dovudor_layering_probe(PersistenceCannotIncludeTheEngine PersistenceIncludesEngine.cpp
+                       dovudor_persistence "office/xml/Names.h: No such file or directory")

@@ -28,6 +28,9 @@ struct CliCommand {
 // analyse FILE: the presentation model of a deck as JSON.
 int runAnalyse(const std::vector<std::string>& arguments, std::ostream& out);
 
+// template FILE: the presentation model that a template file builds, as JSON.
+int runTemplate(const std::vector<std::string>& arguments, std::ostream& out);
+
 // render FILE --slide N [--width W] -o OUT.png: one slide drawn as a PNG picture.
 int runRender(const std::vector<std::string>& arguments, std::ostream& out);
 

@@ -97,4 +97,9 @@ void JsonWriter::value(std::int64_t number) {
     out_ << number;
 }
 
+void JsonWriter::boolean(bool truth) {
+    startElement();
+    out_ << (truth ? "true" : "false");
+}
+
 } // namespace cli

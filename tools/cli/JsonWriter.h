@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace cli {
@@ -30,6 +31,18 @@ public:
     void value(std::u16string_view text);
     void valueUtf8(std::string_view text);
     void value(std::int64_t number);
+    // Not an overload of `value`: an int would convert to bool as readily as to int64_t.
+    void boolean(bool truth);
+
+    // A member of the object being written: its name, then its value.
+    template <class Value>
+    void member(std::string_view name, const Value& v) {
+        key(name);
+        if constexpr (std::is_same_v<Value, bool>)
+            boolean(v);
+        else
+            value(v);
+    }
 
 private:
     void open(char bracket);

@@ -13,6 +13,8 @@ namespace {
 const std::vector<cli::CliCommand>& commandTable() {
     static const std::vector<cli::CliCommand> commands{
         {"analyse", "FILE", "print the presentation model of a deck as JSON", cli::runAnalyse},
+        {"template", "FILE", "print the presentation model that a template file builds as JSON",
+         cli::runTemplate},
         {"render", "FILE --slide N [--width W] -o OUT.png",
          "draw slide N (from 1) W pixels wide (1280 unless given) as a PNG picture",
          cli::runRender},

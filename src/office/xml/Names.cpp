@@ -1,18 +1,17 @@
 #include "office/xml/Names.h"
 
+#include "base/QualifiedName.h"
+
 #include <string>
 
 namespace office::xml {
 
 std::string_view localName(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    return base::localPart(node.name());
 }
 
 std::string_view prefixOf(std::string_view qualifiedName) {
-    const auto colon = qualifiedName.find(':');
-    return colon == std::string_view::npos ? std::string_view{} : qualifiedName.substr(0, colon);
+    return base::prefixOf(qualifiedName);
 }
 
 std::string_view namespaceUri(pugi::xml_node node, std::string_view prefix) {

@@ -2,14 +2,17 @@
 
 #include "ServerTesting.h"
 #include "support/PresentationFacts.h"
+#include "support/Templates.h"
 
 #include "automation/WideStrings.h"
 
+#include <fstream>
 #include <sstream>
 
 #include <sys/wait.h>
 
 using testsupport::json::Value;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -78,7 +81,17 @@ TEST(CliAnalyse, EscapesEveryCharacterTheTextHolds) {
               title);
 }
 
-TEST(CliAnalyse, ReportsErrorsOnStandardError) {
+std::string templateArgument(const fs::path& file) {
+    return "template '" + file.string() + '\'';
+}
+
+// A failed template load prints no model, not even what it read before the failure.
+TEST(Cli, ReportsErrorsOnStandardError) {
+    servertest::ScratchFolder folder;
+    const fs::path broken = folder / "broken.xml";
+    std::ofstream(broken) << R"(<XMLPersistent><Presentation><Slides><Item ClassType="TTSlide"/>)"
+                             R"(<Item ClassType="TTSlide" SlideID="2147483648"/></Slides>)"
+                             R"(</Presentation></XMLPersistent>)";
     struct Case {
         std::string arguments;
         int status;
@@ -88,6 +101,11 @@ TEST(CliAnalyse, ReportsErrorsOnStandardError) {
         {"analyse /no/such/deck.pptx", 1, "/no/such/deck.pptx"},
         {"analyse", 2, "usage: dovudor-cli analyse FILE"},
         {"analyse a.pptx b.pptx", 2, "usage: dovudor-cli analyse FILE"},
+        {templateArgument(broken), 1, "dovudor-cli template: Range check error\n"},
+        {templateArgument(folder / "none.xml"), 1,
+         "dovudor-cli template: Cannot open the template \"" + (folder / "none.xml").string() +
+             "\": No such file or directory\n"},
+        {"template", 2, "dovudor-cli template: no file given\nusage: dovudor-cli template FILE\n"},
         {"", 2, "usage: dovudor-cli COMMAND"},
         {"paint x.pptx", 2, "unknown command \"paint\""},
     };
@@ -98,6 +116,34 @@ TEST(CliAnalyse, ReportsErrorsOnStandardError) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
     }
+}
+
+// The expected values are the template file's own, written out by hand.
+TEST(CliTemplate, PrintsTheModelTheTemplateBuildsAsTheAnalysisJson) {
+    const CliRun run = runCli(templateArgument(testsupport::templateFile("two-slides.xml")));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Value model = testsupport::json::parse(run.out);
+    EXPECT_EQ(model["PreName"].asString(), "Ünïcode – review.pptx");
+    EXPECT_EQ(model["Name"].asString(), "Review");
+    EXPECT_EQ(model["PresentationName"].asString(), "Review");
+    EXPECT_EQ(model["Layout"].asNumber(), 2);
+    const auto& slides = model["Slides"].asArray();
+    ASSERT_EQ(slides.size(), 2u);
+    EXPECT_EQ(slides[0]["SlideID"].asNumber(), 256);
+    EXPECT_EQ(slides[0]["Title"].asString(), "Über uns 😀");
+    EXPECT_EQ(slides[1]["SlideName"].asString(), "第二");
+    const auto& first = slides[0]["Shapes"].asArray();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(first[0]["IsTitle"].asBool());
+    EXPECT_EQ(first[0]["ShapeName"].asString(), "Title 1");
+    EXPECT_FALSE(first[1]["IsTitle"].asBool());
+    EXPECT_EQ(first[1]["ShapeType"].asNumber(), 13);
+    const auto& second = slides[1]["Shapes"].asArray();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]["OleType"].asString(), "MSGraph.Chart.8");
+    EXPECT_EQ(second[0]["ShapeID"].asNumber(), 5);
+    EXPECT_EQ(second[0]["SlideID"].asNumber(), 257);
 }
 
 } // namespace
