@@ -80,10 +80,11 @@ TEST_F(DrawingAndHitTesting, AgreeOnAShapeTurnedAndMirroredThroughNestedGroups) 
             // of the outline may go either way.
             const bool isRed = isColor(image.pixel(x, y), red, 40);
             drawn += isRed;
-            if (isRed)
+            if (isRed) {
                 EXPECT_TRUE(hits(centre, 1.5)) << "drawn but not hit at " << x << "," << y;
-            else if (qGray(image.pixel(x, y)) > 250)
+            } else if (qGray(image.pixel(x, y)) > 250) {
                 EXPECT_FALSE(hits(centre, -1.5)) << "hit but not drawn at " << x << "," << y;
+            }
         }
     }
     EXPECT_NEAR(drawn, 100 * 50, 300);
