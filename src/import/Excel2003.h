@@ -55,6 +55,7 @@ class _Application;
 class Workbooks;
 class _Workbook;
 class Sheets;
+class _Sheet;
 class _Worksheet;
 class Range;
 
@@ -68,9 +69,18 @@ using RangeRef = std::shared_ptr<Range>;
 // A range of cells: rows, columns, single cells. Only late-bound.
 class Range : public virtual automation::IDispatchInvoke {};
 
-class _Worksheet : public virtual Dispatch {
+// What every sheet answers, whatever its kind.
+class _Sheet : public virtual Dispatch {
 public:
     virtual std::u16string Name() = 0;
+    // xlWorksheet, xlChart, xlDialogSheet or xlExcel4MacroSheet.
+    virtual int32_t Type() = 0;
+    // xlSheetVisible, xlSheetHidden or xlSheetVeryHidden.
+    virtual int32_t Visible(int32_t lcid) = 0;
+};
+
+class _Worksheet : public virtual _Sheet {
+public:
     // From the first to the last row and column that hold a value or a cell format; A1 for an
     // empty sheet.
     virtual RangeRef UsedRange(int32_t lcid) = 0;
@@ -78,8 +88,8 @@ public:
     virtual RangeRef Cells() = 0;
 };
 
-// The sheets of a workbook (or only its worksheets). `Item` gives the sheet's object: a
-// worksheet supports _Worksheet, other sheets do not.
+// The sheets of a workbook (or only its worksheets). `Item` gives the sheet's object: every sheet
+// supports _Sheet, worksheets also _Worksheet.
 class Sheets : public virtual Dispatch {
 public:
     virtual int32_t Count() = 0;

@@ -139,6 +139,14 @@ public:
         log_.record(label() + ".Name");
         return sheet_.name;
     }
+    int32_t Type() override {
+        log_.record(label() + ".Type");
+        return Excel::xlWorksheet;
+    }
+    int32_t Visible(int32_t lcid) override {
+        log_.record(label() + ".Visible(" + std::to_string(lcid) + ")");
+        return Excel::xlSheetVisible;
+    }
     Excel::RangeRef UsedRange(int32_t lcid) override {
         log_.record(label() + ".UsedRange(" + std::to_string(lcid) + ")");
         const FakeUsedRange& used = sheet_.used;

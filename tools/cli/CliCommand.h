@@ -31,4 +31,7 @@ int runAnalyse(const std::vector<std::string>& arguments, std::ostream& out);
 // render FILE --slide N [--width W] -o OUT.png: one slide drawn as a PNG picture.
 int runRender(const std::vector<std::string>& arguments, std::ostream& out);
 
+// sheets FILE: the sheets of a workbook and the values of their used ranges as JSON.
+int runSheets(const std::vector<std::string>& arguments, std::ostream& out);
+
 } // namespace cli

@@ -2,6 +2,8 @@
 
 #include "automation/WideStrings.h"
 
+#include <charconv>
+
 namespace cli {
 namespace {
 
@@ -95,6 +97,23 @@ void JsonWriter::valueUtf8(std::string_view text) {
 void JsonWriter::value(std::int64_t number) {
     startElement();
     out_ << number;
+}
+
+void JsonWriter::valueDouble(double number) {
+    startElement();
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    out_.write(text, end - text);
+}
+
+void JsonWriter::valueBool(bool flag) {
+    startElement();
+    out_ << (flag ? "true" : "false");
+}
+
+void JsonWriter::null() {
+    startElement();
+    out_ << "null";
 }
 
 } // namespace cli

@@ -30,6 +30,10 @@ public:
     void value(std::u16string_view text);
     void valueUtf8(std::string_view text);
     void value(std::int64_t number);
+    // The shortest text that reads back as the same double.
+    void valueDouble(double number);
+    void valueBool(bool flag);
+    void null();
 
 private:
     void open(char bracket);

@@ -242,25 +242,57 @@ private:
     RangeMode mode_;
 };
 
-class WorksheetObject final : public Excel::_Worksheet {
+int32_t typeOf(workbook::SheetKind kind) {
+    switch (kind) {
+    case workbook::SheetKind::Worksheet:
+        return Excel::xlWorksheet;
+    case workbook::SheetKind::Chart:
+        return Excel::xlChart;
+    case workbook::SheetKind::Dialog:
+        return Excel::xlDialogSheet;
+    case workbook::SheetKind::Macro:
+        return Excel::xlExcel4MacroSheet;
+    }
+    return Excel::xlWorksheet;
+}
+
+int32_t visibleOf(workbook::Visibility visibility) {
+    switch (visibility) {
+    case workbook::Visibility::Visible:
+        return Excel::xlSheetVisible;
+    case workbook::Visibility::Hidden:
+        return Excel::xlSheetHidden;
+    case workbook::Visibility::VeryHidden:
+        return Excel::xlSheetVeryHidden;
+    }
+    return Excel::xlSheetVisible;
+}
+
+// A sheet that is no worksheet (a chart, dialog or macro sheet) answers only what every sheet
+// does.
+class SheetObject : public virtual Excel::_Sheet {
 public:
-    explicit WorksheetObject(SheetData data) : data_(std::move(data)) {}
+    explicit SheetObject(SheetData data) : data_(std::move(data)) {}
 
     std::u16string Name() override { return automation::toWide(data_.sheet->name()); }
+    int32_t Type() override { return typeOf(data_.sheet->kind()); }
+    int32_t Visible(int32_t) override { return visibleOf(data_.sheet->visibility()); }
+
+protected:
+    SheetData data_;
+};
+
+class WorksheetObject final : public SheetObject, public Excel::_Worksheet {
+public:
+    explicit WorksheetObject(SheetData data) : SheetObject(std::move(data)) {}
+
     Excel::RangeRef UsedRange(int32_t) override {
         return std::make_shared<RangeObject>(data_, data_.sheet->usedRange());
     }
     Excel::RangeRef Cells() override {
         return std::make_shared<RangeObject>(data_, CellRange{1, 1, kSheetRows, kSheetColumns});
     }
-
-private:
-    SheetData data_;
 };
-
-// A sheet that is no worksheet (a chart, dialog or macro sheet): listed, but without the
-// worksheet's interface.
-class OtherSheetObject final : public automation::Dispatch {};
 
 class SheetsObject final : public Excel::Sheets {
 public:
@@ -285,7 +317,7 @@ public:
                      });
         const Sheet* sheet = sheets_[position];
         if (sheet->kind() != workbook::SheetKind::Worksheet)
-            return std::make_shared<OtherSheetObject>();
+            return std::make_shared<SheetObject>(SheetData{book_, sheet});
         return std::make_shared<WorksheetObject>(SheetData{book_, sheet});
     }
 
