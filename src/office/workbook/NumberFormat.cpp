@@ -267,6 +267,8 @@ std::string formatDate(double serial, const std::vector<Token>& tokens) {
             text += t.hour < 12 ? "AM" : "PM";
         else if (part == "a/p")
             text += t.hour < 12 ? "A" : "P";
+        else
+            text += part; // punctuation such as ", " that reads like a number's
     }
     return text;
 }
@@ -315,13 +317,18 @@ std::string groupThousands(const std::string& digits) {
 
 // One numeric placeholder run ("#,##0.00", "0%", "0.00E+00") applied to a magnitude.
 std::string formatPlaceholders(double magnitude, const std::string& pattern) {
+    const std::size_t exponent = pattern.find_first_of("Ee");
     const std::size_t point = pattern.find('.');
-    const std::string integerPart = pattern.substr(0, point);
-    const std::string fraction =
-        point == std::string::npos ? std::string() : pattern.substr(point + 1);
+    const std::string integerPart = pattern.substr(0, std::min(point, exponent));
+    const std::string fraction = point == std::string::npos
+                                     ? std::string()
+                                     : pattern.substr(point + 1, exponent - point - 1);
     int decimals = 0;
-    for (const char c : fraction)
+    int requiredDecimals = 0;
+    for (const char c : fraction) {
         decimals += c == '0' || c == '#' || c == '?';
+        requiredDecimals += c == '0';
+    }
     char text[400];
     if (pattern.find_first_of("Ee") != std::string::npos) {
         std::snprintf(text, sizeof text, "%.*E", decimals, magnitude);
@@ -335,7 +342,11 @@ std::string formatPlaceholders(double magnitude, const std::string& pattern) {
     std::string number = text;
     const std::size_t dot = number.find('.');
     std::string digits = number.substr(0, dot);
-    const std::string decimalsText = dot == std::string::npos ? std::string() : number.substr(dot);
+    std::string decimalsText = dot == std::string::npos ? std::string() : number.substr(dot);
+    // Optional places ("#") show only digits that are not trailing zeros.
+    while (static_cast<int>(decimalsText.size()) - 1 > requiredDecimals &&
+           decimalsText.back() == '0')
+        decimalsText.pop_back();
     if (digits == "0" && minimumDigits == 0)
         digits.clear();
     while (static_cast<int>(digits.size()) < minimumDigits)
