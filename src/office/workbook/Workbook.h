@@ -134,7 +134,6 @@ private:
 };
 
 struct Workbook {
-    std::filesystem::path file;
     bool date1904 = false;
     // The number format code of each cell format, by the cells' `style`.
     std::vector<std::string> styleFormats;

@@ -219,7 +219,6 @@ public:
     }
 
     std::unique_ptr<Workbook> read() {
-        book_->file = file_;
         readGlobals();
         for (std::size_t i = 0; i < book_->sheets.size(); ++i)
             readSheet(book_->sheets[i], sheetOffsets_[i]);

@@ -81,7 +81,6 @@ private:
         const pugi::xml_node root = part.xml().document_element();
         if (!isNamed(root, "workbook"))
             fail("its main part " + base::quoted(part.name()) + " is no workbook");
-        book_->file = file_;
         book_->date1904 = office::xml::flag(child(root, "workbookPr"), "date1904").value_or(false);
         readSharedStrings(part);
         readStyles(part);
