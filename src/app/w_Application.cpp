@@ -3,6 +3,7 @@
 #include "app/w_Modules.h"
 #include "app/w_frmMain.h"
 #include "app/w_frmProgress.h"
+#include "office/view/WorkbookServerHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
 
@@ -36,6 +37,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::CreateForms() {
+    // The workbook application the Excel import starts is the engine's own.
+    office::view::registerWorkbookServer();
     FMainForm = std::make_unique<TfrmMain>();
     frmMain = FMainForm.get();
     FDataModule = std::make_unique<TDM>();

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace platform {
 
@@ -11,6 +12,18 @@ std::string QtClipboard::Text() const {
 
 void QtClipboard::SetText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtClipboard::SetTextAndHtml(const std::string& text, const std::string& html) {
+    auto* data = new QMimeData; // the clipboard takes it over
+    data->setText(QString::fromStdString(text));
+    data->setHtml(QString::fromStdString(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string QtClipboard::Html() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasHtml() ? data->html().toStdString() : std::string();
 }
 
 Clipboard& clipboard() {

@@ -34,4 +34,7 @@ int runTemplate(const std::vector<std::string>& arguments, std::ostream& out);
 // render FILE --slide N [--width W] -o OUT.png: one slide drawn as a PNG picture.
 int runRender(const std::vector<std::string>& arguments, std::ostream& out);
 
+// sheets FILE: the sheets of a workbook and the values of their used ranges as JSON.
+int runSheets(const std::vector<std::string>& arguments, std::ostream& out);
+
 } // namespace cli

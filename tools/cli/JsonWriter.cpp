@@ -2,6 +2,8 @@
 
 #include "automation/WideStrings.h"
 
+#include <charconv>
+
 namespace cli {
 namespace {
 
@@ -100,6 +102,18 @@ void JsonWriter::value(std::int64_t number) {
 void JsonWriter::boolean(bool truth) {
     startElement();
     out_ << (truth ? "true" : "false");
+}
+
+void JsonWriter::valueDouble(double number) {
+    startElement();
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    out_.write(text, end - text);
+}
+
+void JsonWriter::null() {
+    startElement();
+    out_ << "null";
 }
 
 } // namespace cli

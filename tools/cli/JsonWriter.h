@@ -43,6 +43,9 @@ public:
         else
             value(v);
     }
+    // The shortest text that reads back as the same double.
+    void valueDouble(double number);
+    void null();
 
 private:
     void open(char bracket);

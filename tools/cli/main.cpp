@@ -18,6 +18,10 @@ const std::vector<cli::CliCommand>& commandTable() {
         {"render", "FILE --slide N [--width W] -o OUT.png",
          "draw slide N (from 1) W pixels wide (1280 unless given) as a PNG picture",
          cli::runRender},
+        {"sheets", "FILE",
+         "print a workbook's sheets (name, kind, visibility, used range) and the values of their "
+         "used ranges as JSON",
+         cli::runSheets},
     };
     return commands;
 }

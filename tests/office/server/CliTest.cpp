@@ -147,3 +147,52 @@ TEST(CliTemplate, PrintsTheModelTheTemplateBuildsAsTheAnalysisJson) {
 }
 
 } // namespace
+
+namespace {
+
+std::string sheetsOf(const std::string& workbook) {
+    return "sheets '" + testsupport::corpusFile(workbook).string() + '\'';
+}
+
+// The corpus facts' own account of the workbook agrees with what the server reports.
+TEST(CliSheets, PrintsEverySheetWithItsUsedRangeAndTypedValues) {
+    REQUIRE_CORPUS();
+    const CliRun run = runCli(sheetsOf("xlsx/edr-Test_num_double_date_bool_string.xlsx"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Value book = testsupport::json::parse(run.out);
+    const auto& sheets = book["sheets"].asArray();
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(sheets[0]["name"].asString(), "Sheet1");
+    EXPECT_EQ(sheets[0]["kind"].asString(), "worksheet");
+    EXPECT_EQ(sheets[0]["visibility"].asString(), "visible");
+    EXPECT_EQ(sheets[0]["usedRange"].asString(), "A1:F30");
+    const auto& rows = sheets[0]["rows"].asArray();
+    ASSERT_EQ(rows.size(), 30u);
+    const auto& first = rows[0].asArray();
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first[1].asNumber(), 1.02);
+    EXPECT_EQ(first[2]["date"].asString(), "2009-05-11T00:00:00");
+    EXPECT_EQ(first[4].asString(), "next value is null");
+    EXPECT_EQ(sheets[1]["usedRange"].asString(), "A1");
+    EXPECT_TRUE(sheets[1]["rows"].asArray()[0].asArray()[0].isNull());
+}
+
+TEST(CliSheets, NamesChartSheetsWithoutValues) {
+    REQUIRE_CORPUS();
+    const CliRun run = runCli(sheetsOf("xlsx/poi-WithChartSheet.xlsx"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& sheets = testsupport::json::parse(run.out)["sheets"].asArray();
+    ASSERT_EQ(sheets.size(), 7u);
+    EXPECT_EQ(sheets[6]["kind"].asString(), "chartsheet");
+    EXPECT_FALSE(sheets[6].has("rows"));
+}
+
+TEST(CliSheets, RefusesAnEncryptedWorkbookOnStderr) {
+    REQUIRE_CORPUS();
+    const CliRun run = runCli(sheetsOf("xls/edr-Test_git_issue_242_std_rc4_pwd_password.xls"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is protected with a password"), std::string::npos) << run.err;
+}
+
+} // namespace

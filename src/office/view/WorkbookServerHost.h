@@ -1,0 +1,10 @@
+#pragma once
+
+// The workbook server in the program: registered as "Excel.Application" with what Range.Copy
+// copies going to the system clipboard (text and HTML), as the office suite's does.
+
+namespace office::view {
+
+void registerWorkbookServer();
+
+} // namespace office::view
