@@ -198,6 +198,7 @@ void TfrmMain::BindHandlers() {
         {actSFormatPainter, &TfrmMain::actSFormatPainterExecute},
         {actAbout, &TfrmMain::actAboutExecute},
         {actHelp, &TfrmMain::actHelpExecute},
+        {actBatchImportPic, &TfrmMain::actBatchImportPicExecute},
         {actViewStatus, &TfrmMain::actViewStatusExecute},
     };
     for (const auto& [Action, Handler] : Handlers)

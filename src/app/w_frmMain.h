@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QSplitter;
@@ -54,6 +55,11 @@ public:
     void actSFormatPainterExecute();
     void actAboutExecute();
     void actHelpExecute();
+    // Asks for picture files and a layout, then imports the checked files into new slides.
+    void actBatchImportPicExecute();
+    // Puts the files into new slides at the end of the presentation through the data module's
+    // layout, with the progress window; on an error the window closes and what was placed stays.
+    void ImportPictures(const std::vector<std::u16string>& Files);
     void actViewStatusExecute();
 
     QToolBar* const ActionToolBar1;
