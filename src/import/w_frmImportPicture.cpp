@@ -306,8 +306,8 @@ void TfrmImportPicture::FitPreview() {
     const double W = FPictureSize.width();
     const double H = FPictureSize.height();
     const double Ratio = W / H;
-    const double CX = grpPicView->width() / 2;
-    const double CY = grpPicView->height() / 2;
+    const double CX = grpPicView->width() / 2.0;
+    const double CY = grpPicView->height() / 2.0;
     int Width = 0;
     int Height = 0;
     // Rounding halves to the even neighbour: what the round-to-nearest mode of std::nearbyint does.
