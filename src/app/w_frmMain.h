@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ public:
     // Puts the files into new slides at the end of the presentation through the data module's
     // layout, with the progress window; on an error the window closes and what was placed stays.
     void ImportPictures(const std::vector<std::u16string>& Files);
+    // As ImportPictures, each file the background of a new blank slide of its own.
+    void ImportBackgrounds(const std::vector<std::u16string>& Files);
     void actViewStatusExecute();
 
     QToolBar* const ActionToolBar1;
@@ -109,6 +113,11 @@ private:
     void AttachDocument(const automation::DispatchRef& Document);
     // False, after telling the user, when no presentation has been opened yet.
     bool PresentationOpen();
+    using TOnPicturePlaced = std::function<void(int32_t Index)>;
+    // Runs a picture import with the progress window, one step per picture, and reports the
+    // result in the status bar.
+    void RunPictureImport(const std::vector<std::u16string>& Files,
+                          const std::function<void(const TOnPicturePlaced&)>& Place);
 
     bool FOpening = false;
     // Counts the files handed to the host, so that an attach knows whether another came meanwhile.

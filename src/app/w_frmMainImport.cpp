@@ -1,5 +1,5 @@
 // The main window's batch picture import: the dialog, then the placement through the data
-// module's layout with the progress window and the status bar.
+// module's layout, or as slide backgrounds, with the progress window and the status bar.
 
 #include "app/w_frmMain.h"
 
@@ -18,16 +18,33 @@ void TfrmMain::actBatchImportPicExecute() {
     if (!Dialog.Accepted())
         return;
     const std::vector<std::u16string>& Files = Dialog.GetCheckedFiles();
-    if (!Files.empty())
+    if (Files.empty())
+        return;
+    if (Dialog.AsBackground())
+        ImportBackgrounds(Files);
+    else
         ImportPictures(Files);
 }
 
 void TfrmMain::ImportPictures(const std::vector<std::u16string>& Files) {
+    RunPictureImport(Files, [&](const TOnPicturePlaced& OnPlaced) {
+        PlacePictures(*DM->PptApp, *DM->Layout, Files, OnPlaced);
+    });
+}
+
+void TfrmMain::ImportBackgrounds(const std::vector<std::u16string>& Files) {
+    RunPictureImport(Files, [&](const TOnPicturePlaced& OnPlaced) {
+        PlaceBackgrounds(*DM->PptApp, Files, OnPlaced);
+    });
+}
+
+void TfrmMain::RunPictureImport(const std::vector<std::u16string>& Files,
+                                const std::function<void(const TOnPicturePlaced&)>& Place) {
     const int32_t SlidesBefore = DM->PptApp->PptPresentation->Slides()->Count();
     const int Count = static_cast<int>(Files.size());
     frmProgress->Show();
     try {
-        PlacePictures(*DM->PptApp, *DM->Layout, Files, [Count](int32_t Index) {
+        Place([Count](int32_t Index) {
             UpdateProgress(*frmProgress, "Import Picture", Count, 0, Index, "Importing Picture");
         });
     } catch (...) {

@@ -212,16 +212,16 @@ void TLayoutFactory::Build(TLayout& Layout, int32_t Kind, int32_t Rows, int32_t 
 
 // --- placing pictures -------------------------------------------------------------------------
 
-void PlacePictures(TPptApp& App, TLayout& Layout, const std::vector<std::u16string>& Files,
-                   const std::function<void(int32_t Index)>& OnPlaced) {
-    if (Files.empty())
-        return;
-    Layout.Attach(App, App.AppendSlide(ppLayoutText));
+namespace {
+
+// Runs `Place` for every file in order, telling `OnPlaced` after each; the first failure stops
+// the run with an error naming its file.
+void ForEachPicture(const std::vector<std::u16string>& Files,
+                    const std::function<void(const std::u16string& File)>& Place,
+                    const std::function<void(int32_t Index)>& OnPlaced) {
     for (std::size_t i = 0; i < Files.size(); ++i) {
         try {
-            if (Layout.Eof())
-                Layout.Attach(App, App.AppendSlide(ppLayoutText));
-            Layout.AddPicture(Files[i]);
+            Place(Files[i]);
         } catch (const std::exception& Error) {
             throw std::runtime_error("Cannot import the picture " +
                                      base::quoted(automation::toAnsi(Files[i])) + ": " +
@@ -230,4 +230,33 @@ void PlacePictures(TPptApp& App, TLayout& Layout, const std::vector<std::u16stri
         if (OnPlaced)
             OnPlaced(static_cast<int32_t>(i));
     }
+}
+
+} // namespace
+
+void PlacePictures(TPptApp& App, TLayout& Layout, const std::vector<std::u16string>& Files,
+                   const std::function<void(int32_t Index)>& OnPlaced) {
+    if (Files.empty())
+        return;
+    Layout.Attach(App, App.AppendSlide(ppLayoutText));
+    ForEachPicture(
+        Files,
+        [&](const std::u16string& File) {
+            if (Layout.Eof())
+                Layout.Attach(App, App.AppendSlide(ppLayoutText));
+            Layout.AddPicture(File);
+        },
+        OnPlaced);
+}
+
+void PlaceBackgrounds(TPptApp& App, const std::vector<std::u16string>& Files,
+                      const std::function<void(int32_t Index)>& OnPlaced) {
+    ForEachPicture(
+        Files,
+        [&](const std::u16string& File) {
+            const SlideRef Slide = App.AppendSlide(ppLayoutBlank);
+            Slide->SetFollowMasterBackground(msoFalse);
+            Slide->Background()->Fill()->UserPicture(File);
+        },
+        OnPlaced);
 }

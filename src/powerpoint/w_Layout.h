@@ -135,3 +135,8 @@ public:
 // failure stops the import with an error naming the file; what was placed before stays.
 void PlacePictures(TPptApp& App, TLayout& Layout, const std::vector<std::u16string>& Files,
                    const std::function<void(int32_t Index)>& OnPlaced = {});
+
+// Appends one blank slide per picture, in list order, with the picture as the slide's own
+// background, embedded and stretched over the slide. Told and stopped as `PlacePictures` is.
+void PlaceBackgrounds(TPptApp& App, const std::vector<std::u16string>& Files,
+                      const std::function<void(int32_t Index)>& OnPlaced = {});

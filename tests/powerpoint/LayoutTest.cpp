@@ -345,3 +345,32 @@ TEST_F(LayoutOnSlidesTest, RebuildingBetweenImportsStartsTheSecondOnANewSlide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutOnSlidesTest, BackgroundsGetABlankSlideOfTheirOwnEach) {
+    std::vector<int32_t> placed;
+    PlaceBackgrounds(app, files(3), [&](int32_t i) { placed.push_back(i); });
+    ASSERT_EQ(deck.slides.size(), 4u);
+    for (std::size_t position = 2; position <= 4; ++position) {
+        SCOPED_TRACE(position);
+        const fakes::FakeSlide& slide = *deck.slides[position - 1];
+        EXPECT_FALSE(slide.followMasterBackground);
+        EXPECT_EQ(slide.backgroundPicture, files(3)[position - 2]);
+        EXPECT_TRUE(slide.shapes.empty()) << "a blank slide";
+    }
+    EXPECT_THAT(placed, ElementsAre(0, 1, 2));
+    EXPECT_THAT(ppt.log().callsTo("Slides.Add"),
+                ElementsAre("Slides.Add(2, 12)", "Slides.Add(3, 12)", "Slides.Add(4, 12)"));
+}
+
+TEST_F(LayoutOnSlidesTest, ABackgroundThatFailsStopsTheImportNamingItsFile) {
+    ppt.failOn("Slide[258].Background.Fill.UserPicture", "The picture cannot be read");
+    EXPECT_THAT([&] { PlaceBackgrounds(app, files(3)); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("\"/p/2.png\"")));
+    ASSERT_EQ(deck.slides.size(), 3u);
+    EXPECT_EQ(deck.slides[1]->backgroundPicture, u"/p/1.png");
+    EXPECT_EQ(deck.slides[2]->backgroundPicture, u"");
+}
+
+} // namespace

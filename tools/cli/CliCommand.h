@@ -31,8 +31,9 @@ int runAnalyse(const std::vector<std::string>& arguments, std::ostream& out);
 // render FILE --slide N [--width W] -o OUT.png: one slide drawn as a PNG picture.
 int runRender(const std::vector<std::string>& arguments, std::ostream& out);
 
-// import-pictures DECK -o OUT [--layout ...] [--rows R --cols C] FILE...: pictures placed into
-// new slides through the layout engine, the deck saved as OUT.
+// import-pictures DECK -o OUT [--layout ...] [--rows R --cols C] [--background] FILE...:
+// pictures placed into new slides through the layout engine or as their backgrounds, the deck
+// saved as OUT.
 int runImportPictures(const std::vector<std::string>& arguments, std::ostream& out);
 
 } // namespace cli

@@ -1,6 +1,7 @@
-// import-pictures DECK -o OUT [--layout 1|2|2diag|3|4|custom] [--rows R --cols C] FILE...:
-// places picture files into new slides at the end of a deck through the layout engine, as the
-// program's batch picture import does, and saves the result under another name.
+// import-pictures DECK -o OUT [--layout 1|2|2diag|3|4|custom] [--rows R --cols C] [--background]
+// FILE...: places picture files into new slides at the end of a deck through the layout engine,
+// or each as the background of a slide of its own, as the program's batch picture import does,
+// and saves the result under another name.
 
 #include "CliCommand.h"
 
@@ -23,7 +24,8 @@ constexpr int kMaxGrid = 10;
 struct ImportRequest {
     std::string deck;
     std::string output;
-    TLayoutKind layout = lkOnePicture;
+    std::optional<TLayoutKind> layout;
+    bool background = false;
     std::optional<int> rows;
     std::optional<int> columns;
     std::vector<std::u16string> pictures;
@@ -49,6 +51,8 @@ int gridCount(const std::string& option, const std::string& text) {
 }
 
 void checkGrid(const ImportRequest& request) {
+    if (request.background && (request.layout || request.rows || request.columns))
+        throw UsageError("--background puts one picture on each slide and takes no layout");
     const bool custom = request.layout == lkCustom;
     if (custom && (!request.rows || !request.columns))
         throw UsageError("--layout custom needs --rows R and --cols C");
@@ -72,6 +76,8 @@ ImportRequest parse(const std::vector<std::string>& arguments) {
             request.rows = gridCount(argument, arguments[++i]);
         else if (argument == "--cols")
             request.columns = gridCount(argument, arguments[++i]);
+        else if (argument == "--background")
+            request.background = true;
         else if (argument.starts_with("-"))
             throw UsageError("unknown option \"" + argument + "\"");
         else if (request.deck.empty())
@@ -98,10 +104,14 @@ int runImportPictures(const std::vector<std::string>& arguments, std::ostream& o
     link.ConnectPresentation(application->openPresentation(request.deck));
     const int32_t slidesBefore = link.PptPresentation->Slides()->Count();
 
-    TLayout layout;
-    TLayoutFactory::Build(layout, request.layout, request.rows.value_or(1),
-                          request.columns.value_or(1));
-    PlacePictures(link, layout, request.pictures);
+    if (request.background) {
+        PlaceBackgrounds(link, request.pictures);
+    } else {
+        TLayout layout;
+        TLayoutFactory::Build(layout, request.layout.value_or(lkOnePicture),
+                              request.rows.value_or(1), request.columns.value_or(1));
+        PlacePictures(link, layout, request.pictures);
+    }
     link.PptPresentation->SaveAs(std::filesystem::absolute(request.output).u16string());
 
     out << "added " << link.PptPresentation->Slides()->Count() - slidesBefore << " slides and "

@@ -17,9 +17,10 @@ const std::vector<cli::CliCommand>& commandTable() {
          "draw slide N (from 1) W pixels wide (1280 unless given) as a PNG picture",
          cli::runRender},
         {"import-pictures",
-         "DECK -o OUT [--layout 1|2|2diag|3|4|custom] [--rows R --cols C] FILE...",
+         "DECK -o OUT [--layout 1|2|2diag|3|4|custom] [--rows R --cols C] [--background] "
+         "FILE...",
          "put the pictures into new slides at the end of DECK, as many per slide as the layout "
-         "has places, and save it as OUT",
+         "has places or each as a slide's background, and save it as OUT",
          cli::runImportPictures},
     };
     return commands;

@@ -1,4 +1,4 @@
-// Slide::addPicture: embedding picture files.
+// Slide::addPicture and the slide's background picture: embedding picture files.
 
 #include "office/opc/Package.h"
 #include "office/presentation/ImageFormat.h"
@@ -48,7 +48,7 @@ void fillPicture(pugi::xml_node picture, const std::string& relationshipId, cons
 
 } // namespace
 
-Shape Slide::addPicture(const std::filesystem::path& file, const PointRect& box) {
+std::string Slide::embedPicture(const std::filesystem::path& file) {
     const std::string extension = file.extension().string();
     if (extension.empty())
         throw PresentationError("The file " + file.string() +
@@ -58,8 +58,6 @@ Shape Slide::addPicture(const std::filesystem::path& file, const PointRect& box)
                                 " cannot be inserted as a picture: files of type \"" + extension +
                                 "\" are not supported (jpg, jpeg, png, gif, bmp, tif, tiff, emf, "
                                 "wmf are)");
-    const EmuRect emu = toEmu(box);
-    const pugi::xml_node tree = editableShapeTree();
     Package& package = document_->package();
     std::string bytes = readPictureFile(file, package.limits().maxPartSize);
     const std::optional<ImageFormat> format = imageFormatOf(bytes);
@@ -72,14 +70,57 @@ Shape Slide::addPicture(const std::filesystem::path& file, const PointRect& box)
     package.ensureDefaultContentType(std::string(format->extension),
                                      std::string(format->contentType));
     package.addPart(mediaName, std::string(format->contentType), std::move(bytes));
-    const std::string relationshipId = part_->addRelationship(
-        reltype::typeFor(*part_, reltype::image), part_->relativeTarget(mediaName));
+    return part_->addRelationship(reltype::typeFor(*part_, reltype::image),
+                                  part_->relativeTarget(mediaName));
+}
 
+Shape Slide::addPicture(const std::filesystem::path& file, const PointRect& box) {
+    const EmuRect emu = toEmu(box);
+    const pugi::xml_node tree = editableShapeTree();
+    const std::string relationshipId = embedPicture(file);
     const std::uint32_t id = nextShapeId(tree);
     pugi::xml_node picture =
         appendShapeElement(tree, "p:pic", id, "Picture " + std::to_string(id - 1));
     fillPicture(picture, relationshipId, emu);
     return Shape(picture, part_);
+}
+
+void Slide::setBackgroundPicture(const std::filesystem::path& file) {
+    pugi::xml_node commonData = editableShapeTree().parent();
+    const std::string relationshipId = embedPicture(file);
+    removeBackground();
+    pugi::xml_node blipFill =
+        commonData.prepend_child("p:bg").append_child("p:bgPr").append_child("a:blipFill");
+    blipFill.append_attribute("dpi") = 0;
+    blipFill.append_attribute("rotWithShape") = 1;
+    blipFill.append_child("a:blip").append_attribute("r:embed") = relationshipId.c_str();
+    blipFill.append_child("a:srcRect");
+    blipFill.append_child("a:stretch").append_child("a:fillRect");
+    blipFill.parent().append_child("a:effectLst");
+}
+
+bool Slide::followsMasterBackground() const {
+    return !editableShapeTree().parent().child("p:bg");
+}
+
+void Slide::setFollowsMasterBackground(bool follows) {
+    pugi::xml_node commonData = editableShapeTree().parent();
+    if (follows) {
+        removeBackground();
+        return;
+    }
+    if (commonData.child("p:bg"))
+        return;
+    // A background of its own that looks as the theme's first background fill does.
+    pugi::xml_node reference = commonData.prepend_child("p:bg").append_child("p:bgRef");
+    reference.append_attribute("idx") = 1001;
+    reference.append_child("a:schemeClr").append_attribute("val") = "bg1";
+}
+
+void Slide::removeBackground() {
+    pugi::xml_node commonData = editableShapeTree().parent();
+    if (const pugi::xml_node background = commonData.child("p:bg"))
+        removeShapeElement(*part_, background);
 }
 
 } // namespace office

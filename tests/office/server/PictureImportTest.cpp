@@ -208,3 +208,75 @@ TEST(CliImportPictures, RefusesWrongCallsWithUsage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliImportPictures, BackgroundsFillASlideEachAndSurviveASave) {
+    REQUIRE_CORPUS();
+    ScratchFolder folder;
+    const std::vector<fs::path> files = writeCorpusPictures(folder);
+    const fs::path deck = testsupport::corpusFile("pptx/oxsdk-typical.pptx");
+    const fs::path output = folder / "backgrounds.pptx";
+    const CliRun run = runCli(quote(deck) + " -o " + quote(output) + " --background " +
+                              quote(files[0]) + ' ' + quote(files[2]));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "added 2 slides and 2 pictures\n");
+
+    const int32_t slidesBefore = ConnectedDeck(deck).presentation->Slides()->Count();
+    ConnectedDeck result(output);
+    ASSERT_EQ(result.presentation->Slides()->Count(), slidesBefore + 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const SlideRef slide =
+            result.presentation->Slides()->Item(OleVariant(slidesBefore + 1 + i));
+        EXPECT_EQ(slide->FollowMasterBackground(), msoFalse);
+        EXPECT_EQ(slide->Shapes()->Count(), 0);
+        office::Part& part = result.session().document().findSlideById(slide->SlideID())->part();
+        const pugi::xml_node fill =
+            part.xml().document_element().child("p:cSld").child("p:bg").child("p:bgPr").child(
+                "a:blipFill");
+        ASSERT_TRUE(fill);
+        EXPECT_TRUE(fill.child("a:stretch").child("a:fillRect"));
+        const office::Part* image = part.related(fill.child("a:blip").attribute("r:embed").value());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->bytes(), servertest::readBytes(files[static_cast<std::size_t>(2 * i)]));
+    }
+    EXPECT_EQ(
+        runCli(quote(deck) + " -o " + quote(output) + " --background --layout 2 " + quote(files[0]))
+            .status,
+        2);
+}
+
+TEST(SlideBackground, TakesAFillOnlyWhenTheSlideNoLongerFollowsTheMaster) {
+    REQUIRE_CORPUS();
+    ScratchFolder folder;
+    const std::vector<fs::path> files = writeCorpusPictures(folder);
+    ConnectedDeck deck(testsupport::corpusFile("pptx/oxsdk-typical.pptx"));
+    const SlideRef slide = deck.link.AppendSlide(ppLayoutBlank);
+    EXPECT_EQ(slide->FollowMasterBackground(), msoTrue);
+    const auto fill = slide->Background()->Fill();
+    EXPECT_THROW(fill->UserPicture(automation::toWide(files[0].string())),
+                 automation::EOleException);
+
+    slide->SetFollowMasterBackground(msoFalse);
+    EXPECT_EQ(slide->FollowMasterBackground(), msoFalse);
+    EXPECT_THROW(fill->UserPicture(u"/no/such/picture.png"), automation::EOleException);
+    fill->UserPicture(automation::toWide(files[0].string()));
+    fill->UserPicture(automation::toWide(files[1].string())); // replaces the first
+    office::Part& part = deck.session().document().findSlideById(slide->SlideID())->part();
+    const pugi::xml_node commonData = part.xml().document_element().child("p:cSld");
+    EXPECT_EQ(std::string(commonData.first_child().name()), "p:bg") << "before the shape tree";
+    const char* id = commonData.child("p:bg")
+                         .child("p:bgPr")
+                         .child("a:blipFill")
+                         .child("a:blip")
+                         .attribute("r:embed")
+                         .value();
+    EXPECT_EQ(part.related(id)->bytes(), servertest::readBytes(files[1]));
+
+    slide->SetFollowMasterBackground(msoTrue);
+    EXPECT_FALSE(commonData.child("p:bg"));
+    EXPECT_EQ(part.related(id), nullptr) << "the picture's relationship went with it";
+}
+
+} // namespace
