@@ -8,14 +8,13 @@
 
 #include "BaselineParse.h"
 #include "BenchDeck.h"
+#include "OnePass.h"
 
 #include "office/server/Application.h"
 #include "powerpoint/w_PowerpointObject.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,16 +54,10 @@ int runOnce(const char* mode) {
         std::cerr << bench::kNoBenchDeck << "\n";
         return 1;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const int count =
-        std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(*deck) : bench::unzipAndParseXml(*deck);
-    const std::chrono::duration<double, std::milli> elapsed =
-        std::chrono::steady_clock::now() - start;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::cout << mode << ": " << count << " items, " << elapsed.count() << " ms, peak "
-              << usage.ru_maxrss / 1024 << " MB\n";
-    return 0;
+    return bench::reportOnePass(mode, "items", [&] {
+        return std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(*deck)
+                                                 : bench::unzipAndParseXml(*deck);
+    });
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include "automation/WideStrings.h"
 #include "import/w_frmImportPicture.h"
-#include "office/opc/Package.h"
 #include "office/server/Application.h"
 #include "office/view/DocumentView.h"
 #include "office/view/NormalView.h"
 #include "office/view/SlideCanvas.h"
+#include "support/CorpusPictures.h"
 #include "support/Screenshots.h"
 
 #include <QButtonGroup>
@@ -31,19 +31,6 @@ using namespace PowerPoint;
 
 constexpr char DeckFile[] = "pptx/oxsdk-typical.pptx";
 
-struct CorpusMedia {
-    const char* Deck;
-    const char* Part;
-};
-
-constexpr CorpusMedia CorpusPictures[] = {
-    {"pptx/oxsdk-O12Typical.pptx", "ppt/media/image2.jpeg"},
-    {"pptx/oxsdk-Of16-01.pptx", "ppt/media/image1.png"},
-    {"pptx/poi-2411-Performance_Up.pptx", "ppt/media/image8.gif"},
-    {"pptx/oxsdk-o09_Performance_typical.pptx", "ppt/media/image1.emf"},
-    {"pptx/oxsdk-o09_Performance_typical.pptx", "ppt/media/image4.wmf"},
-};
-
 std::string ReadBytes(const fs::path& File) {
     std::ifstream In(File, std::ios::binary);
     return {std::istreambuf_iterator<char>(In), {}};
@@ -56,13 +43,8 @@ protected:
     // Corpus media and pictures made here, one file per format the import offers.
     std::vector<std::string> WritePictures() {
         std::vector<std::string> Files;
-        for (const CorpusMedia& Media : CorpusPictures) {
-            const auto Package = office::Package::open(testsupport::corpusFile(Media.Deck));
-            const fs::path File = Scratch() / ("corpus" + std::to_string(Files.size()) +
-                                               fs::path(Media.Part).extension().string());
-            std::ofstream(File, std::ios::binary) << Package->part(Media.Part)->bytes();
+        for (const fs::path& File : testsupport::writeCorpusPictures(Scratch()))
             Files.push_back(File.string());
-        }
         const struct {
             const char* Name;
             const char* Format;
@@ -119,7 +101,7 @@ TEST_F(PictureImportTest, PicturesOfEveryFormatLandInTheirRectanglesAndSurviveAS
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_FALSE(frmProgress->isVisible());
     EXPECT_EQ(frmProgress->progBar->value(), static_cast<int>(Files.size()) - 1);
-    EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Imported 7 pictures into 2 new slides");
+    EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Imported 8 pictures into 2 new slides");
     ASSERT_EQ(Deck().Slides()->Count(), SlidesBefore + 2);
     const TLayoutArea Area = DM->Layout->Area;
     ShowSlide(SlidesBefore + 1);

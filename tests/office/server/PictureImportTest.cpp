@@ -2,16 +2,12 @@
 // into a corpus deck, saved and read again, and the same through dovudor-cli.
 
 #include "ServerTesting.h"
+#include "support/CorpusPictures.h"
 
 #include "automation/WideStrings.h"
-#include "office/opc/Package.h"
 #include "powerpoint/w_Layout.h"
 
 #include <gmock/gmock.h>
-
-#include <sstream>
-
-#include <sys/wait.h>
 
 using namespace PowerPoint;
 using servertest::ConnectedDeck;
@@ -20,35 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CorpusMedia {
-    const char* deck;
-    const char* part;
-};
-
-// One picture of every format the import takes that the corpus holds.
-constexpr CorpusMedia kPictures[] = {
-    {"oxsdk-O12Typical.pptx", "ppt/media/image2.jpeg"},
-    {"poi-bug64693.pptx", "ppt/media/image4.jpg"},
-    {"oxsdk-Of16-01.pptx", "ppt/media/image1.png"},
-    {"poi-2411-Performance_Up.pptx", "ppt/media/image8.gif"},
-    {"oxsdk-o09_Performance_typical.pptx", "ppt/media/image1.emf"},
-    {"oxsdk-o09_Performance_typical.pptx", "ppt/media/image4.wmf"},
-};
-
 std::vector<fs::path> writeCorpusPictures(const ScratchFolder& folder) {
-    std::vector<fs::path> files;
-    for (const CorpusMedia& media : kPictures) {
-        const auto package =
-            office::Package::open(testsupport::corpusFile(std::string("pptx/") + media.deck));
-        const office::Part* part = package->part(media.part);
-        if (!part)
-            throw std::logic_error(std::string(media.deck) + " has no " + media.part);
-        const fs::path file =
-            folder / (std::to_string(files.size()) + fs::path(media.part).extension().string());
-        servertest::writeBytes(file, part->bytes());
-        files.push_back(file);
-    }
-    return files;
+    return testsupport::writeCorpusPictures(folder.path());
 }
 
 std::vector<std::u16string> wide(const std::vector<fs::path>& files) {
@@ -125,20 +94,8 @@ TEST(PictureImport, EveryFormatLandsEmbeddedInItsRectangleAndSurvivesASave) {
     EXPECT_EQ(last->Shapes()->Placeholders()->Count(), 1);
 }
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::string& arguments) {
-    ScratchFolder folder;
-    std::ostringstream command;
-    command << '\'' << DOVUDOR_CLI << "' import-pictures " << arguments << " >'"
-            << (folder / "out").string() << "' 2>'" << (folder / "err").string() << '\'';
-    const int status = std::system(command.str().c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, servertest::readBytes(folder / "out"),
-            servertest::readBytes(folder / "err")};
+servertest::CliRun runCli(const std::string& arguments) {
+    return servertest::runCli("import-pictures " + arguments);
 }
 
 std::string quote(const fs::path& path) {
@@ -157,7 +114,7 @@ TEST(CliImportPictures, PlacesThePicturesAsTheProgramDoesAndSaves) {
         arguments += ' ' + quote(file);
     arguments += ' ' + quote(files.front()); // listed twice, placed twice
 
-    const CliRun run = runCli(arguments);
+    const servertest::CliRun run = runCli(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "added 2 slides and 7 pictures\n");
 
@@ -178,7 +135,7 @@ TEST(CliImportPictures, AFailureWritesNothingAndNamesTheFile) {
     const fs::path output = folder / "out.pptx";
     const fs::path missing = folder / "vanished.png";
 
-    const CliRun run =
+    const servertest::CliRun run =
         runCli(quote(deck) + " -o " + quote(output) + ' ' + quote(files[0]) + ' ' + quote(missing));
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, testing::HasSubstr(missing.string()));
@@ -201,7 +158,7 @@ TEST(CliImportPictures, RefusesWrongCallsWithUsage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const CliRun run = runCli(c.arguments);
+        const servertest::CliRun run = runCli(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_THAT(run.err, testing::HasSubstr(c.complaint));
     }
@@ -217,8 +174,8 @@ TEST(CliImportPictures, BackgroundsFillASlideEachAndSurviveASave) {
     const std::vector<fs::path> files = writeCorpusPictures(folder);
     const fs::path deck = testsupport::corpusFile("pptx/oxsdk-typical.pptx");
     const fs::path output = folder / "backgrounds.pptx";
-    const CliRun run = runCli(quote(deck) + " -o " + quote(output) + " --background " +
-                              quote(files[0]) + ' ' + quote(files[2]));
+    const servertest::CliRun run = runCli(quote(deck) + " -o " + quote(output) + " --background " +
+                                          quote(files[0]) + ' ' + quote(files[2]));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "added 2 slides and 2 pictures\n");
 
