@@ -14,20 +14,22 @@
 namespace office {
 namespace {
 
-std::string readPictureFile(const std::filesystem::path& file, std::uint64_t limit) {
+// Enough of a picture's first bytes to tell its format by its signature.
+constexpr std::size_t kSignatureBytes = 64;
+
+std::string readPictureHeader(const std::filesystem::path& file) {
+    // A folder opens as a stream too.
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
+    if (!std::filesystem::is_regular_file(file, error))
         throw PresentationError("Cannot read the picture file " + file.string() + ": " +
-                                error.message());
-    if (size > limit)
-        throw PresentationError("The picture file " + file.string() + " is too large (" +
-                                std::to_string(size) + " bytes)");
+                                (error ? error.message() : "there is no such file"));
     std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    if (!in)
         throw PresentationError("Cannot read the picture file " + file.string() + ": " +
                                 std::strerror(errno));
+    std::string bytes(kSignatureBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -59,8 +61,7 @@ std::string Slide::embedPicture(const std::filesystem::path& file) {
                                 "\" are not supported (jpg, jpeg, png, gif, bmp, tif, tiff, emf, "
                                 "wmf are)");
     Package& package = document_->package();
-    std::string bytes = readPictureFile(file, package.limits().maxPartSize);
-    const std::optional<ImageFormat> format = imageFormatOf(bytes);
+    const std::optional<ImageFormat> format = imageFormatOf(readPictureHeader(file));
     if (!format)
         throw PresentationError("The file " + file.string() +
                                 " is not a picture: its content is no known image format");
@@ -69,7 +70,12 @@ std::string Slide::embedPicture(const std::filesystem::path& file) {
         package.uniquePartName("ppt/media/image%d." + std::string(format->extension));
     package.ensureDefaultContentType(std::string(format->extension),
                                      std::string(format->contentType));
-    package.addPart(mediaName, std::string(format->contentType), std::move(bytes));
+    // The picture stays out of memory until the presentation is saved.
+    try {
+        package.addPartFromFile(mediaName, std::string(format->contentType), file);
+    } catch (const PackageError& error) {
+        throw PresentationError(error.what());
+    }
     return part_->addRelationship(reltype::typeFor(*part_, reltype::image),
                                   part_->relativeTarget(mediaName));
 }
