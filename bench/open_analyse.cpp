@@ -63,11 +63,5 @@ int runOnce(const char* mode) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--mode=", 7) == 0)
-            return runOnce(argv[i] + 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::mainWithOnePassModes(argc, argv, runOnce);
 }

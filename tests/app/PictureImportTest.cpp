@@ -6,6 +6,7 @@
 
 #include "automation/WideStrings.h"
 #include "import/w_frmImportPicture.h"
+#include "office/convert/SofficeConverter.h"
 #include "office/server/Application.h"
 #include "office/view/DocumentView.h"
 #include "office/view/NormalView.h"
@@ -154,6 +155,10 @@ TEST_F(PictureImportTest, PicturesOfEveryFormatLandInTheirRectanglesAndSurviveAS
     EXPECT_EQ(Placed, Files.size());
     const SlideRef Last = Saved->Slides()->Item(automation::OleVariant(SlidesBefore + 3));
     EXPECT_EQ(Last->FollowMasterBackground(), msoFalse);
+    // Another program reads the deck too, where one is installed to ask.
+    if (office::sofficeAvailable())
+        EXPECT_NO_THROW(
+            office::convertWithSoffice(Copy, "pdf", Scratch(), std::chrono::seconds(120)));
 }
 
 TEST_F(PictureImportTest, AVanishedFileStopsTheImportNamingItAndKeepsWhatWasPlaced) {
