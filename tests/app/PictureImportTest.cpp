@@ -156,9 +156,10 @@ TEST_F(PictureImportTest, PicturesOfEveryFormatLandInTheirRectanglesAndSurviveAS
     const SlideRef Last = Saved->Slides()->Item(automation::OleVariant(SlidesBefore + 3));
     EXPECT_EQ(Last->FollowMasterBackground(), msoFalse);
     // Another program reads the deck too, where one is installed to ask.
-    if (office::sofficeAvailable())
+    if (office::sofficeAvailable()) {
         EXPECT_NO_THROW(
             office::convertWithSoffice(Copy, "pdf", Scratch(), std::chrono::seconds(120)));
+    }
 }
 
 TEST_F(PictureImportTest, AVanishedFileStopsTheImportNamingItAndKeepsWhatWasPlaced) {
