@@ -102,11 +102,20 @@ std::string quote(const fs::path& path) {
     return '\'' + path.string() + '\'';
 }
 
-TEST(CliImportPictures, PlacesThePicturesAsTheProgramDoesAndSaves) {
-    REQUIRE_CORPUS();
+// A corpus deck and pictures of every format to import into it, in a folder of the test's own.
+class CliImportPictures : public testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_CORPUS();
+        files = writeCorpusPictures(folder);
+    }
+
     ScratchFolder folder;
-    const std::vector<fs::path> files = writeCorpusPictures(folder);
+    std::vector<fs::path> files;
     const fs::path deck = testsupport::corpusFile("pptx/oxsdk-typical.pptx");
+};
+
+TEST_F(CliImportPictures, PlacesThePicturesAsTheProgramDoesAndSaves) {
     const fs::path output = folder / "out.pptx";
     std::string arguments =
         quote(deck) + " -o " + quote(output) + " --layout custom --rows 2 --cols 3";
@@ -127,11 +136,7 @@ TEST(CliImportPictures, PlacesThePicturesAsTheProgramDoesAndSaves) {
     EXPECT_NEAR(placed[1].left - placed[0].left, placed[0].width, 1e-3) << "a grid of 3 columns";
 }
 
-TEST(CliImportPictures, AFailureWritesNothingAndNamesTheFile) {
-    REQUIRE_CORPUS();
-    ScratchFolder folder;
-    const std::vector<fs::path> files = writeCorpusPictures(folder);
-    const fs::path deck = testsupport::corpusFile("pptx/oxsdk-typical.pptx");
+TEST_F(CliImportPictures, AFailureWritesNothingAndNamesTheFile) {
     const fs::path output = folder / "out.pptx";
     const fs::path missing = folder / "vanished.png";
 
@@ -143,7 +148,7 @@ TEST(CliImportPictures, AFailureWritesNothingAndNamesTheFile) {
     EXPECT_FALSE(fs::exists(output));
 }
 
-TEST(CliImportPictures, RefusesWrongCallsWithUsage) {
+TEST(CliImportPicturesUsage, RefusesWrongCallsWithUsage) {
     const struct {
         const char* arguments;
         const char* complaint;
@@ -164,15 +169,7 @@ TEST(CliImportPictures, RefusesWrongCallsWithUsage) {
     }
 }
 
-} // namespace
-
-namespace {
-
-TEST(CliImportPictures, BackgroundsFillASlideEachAndSurviveASave) {
-    REQUIRE_CORPUS();
-    ScratchFolder folder;
-    const std::vector<fs::path> files = writeCorpusPictures(folder);
-    const fs::path deck = testsupport::corpusFile("pptx/oxsdk-typical.pptx");
+TEST_F(CliImportPictures, BackgroundsFillASlideEachAndSurviveASave) {
     const fs::path output = folder / "backgrounds.pptx";
     const servertest::CliRun run = runCli(quote(deck) + " -o " + quote(output) + " --background " +
                                           quote(files[0]) + ' ' + quote(files[2]));
