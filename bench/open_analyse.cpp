@@ -8,14 +8,13 @@
 
 #include "BaselineParse.h"
 #include "BenchDeck.h"
+#include "OnePass.h"
 
 #include "office/server/Application.h"
 #include "powerpoint/w_PowerpointObject.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,26 +54,14 @@ int runOnce(const char* mode) {
         std::cerr << bench::kNoBenchDeck << "\n";
         return 1;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const int count =
-        std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(*deck) : bench::unzipAndParseXml(*deck);
-    const std::chrono::duration<double, std::milli> elapsed =
-        std::chrono::steady_clock::now() - start;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::cout << mode << ": " << count << " items, " << elapsed.count() << " ms, peak "
-              << usage.ru_maxrss / 1024 << " MB\n";
-    return 0;
+    return bench::reportOnePass(mode, "items", [&] {
+        return std::strcmp(mode, "analyse") == 0 ? openAndAnalyse(*deck)
+                                                 : bench::unzipAndParseXml(*deck);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--mode=", 7) == 0)
-            return runOnce(argv[i] + 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::mainWithOnePassModes(argc, argv, runOnce);
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config ninja-build clang-format
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-  libpugixml-dev libzip-dev
+  libpugixml-dev libzip-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth

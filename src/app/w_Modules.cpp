@@ -92,7 +92,7 @@ TShapeLabel LabelOfOleObject(const std::u16string& OleType) {
 
 } // namespace
 
-TDM::TDM() : ImgPresentation(platform::treeIcons()) {
+TDM::TDM() : ImgPresentation(platform::treeIcons()), Layout(std::make_unique<TLayout>()) {
     DataModuleCreate();
 }
 

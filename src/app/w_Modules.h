@@ -6,6 +6,7 @@
 // analyses the presentation the host has loaded, deletes slides and shapes and knows the
 // program's version.
 
+#include "powerpoint/w_Layout.h"
 #include "powerpoint/w_PowerpointObject.h"
 
 #include <QIcon>
@@ -67,6 +68,8 @@ public:
     // The pictures of the navigator's tree nodes, 24 x 24.
     const QList<QIcon> ImgPresentation;
     std::unique_ptr<TPptApp> PptApp;
+    // The one layout of the imports: empty until an import dialog builds it.
+    const std::unique_ptr<TLayout> Layout;
 
 private:
     void DataModuleCreate();

@@ -203,6 +203,7 @@ void TfrmMain::BindHandlers() {
         {actSFormatPainter, &TfrmMain::actSFormatPainterExecute},
         {actAbout, &TfrmMain::actAboutExecute},
         {actHelp, &TfrmMain::actHelpExecute},
+        {actBatchImportPic, &TfrmMain::actBatchImportPicExecute},
         {actViewStatus, &TfrmMain::actViewStatusExecute},
         {actOpenTpl, &TfrmMain::actOpenTplExecute},
     };

@@ -10,9 +10,11 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QSplitter;
@@ -56,6 +58,13 @@ public:
     void actSFormatPainterExecute();
     void actAboutExecute();
     void actHelpExecute();
+    // Asks for picture files and a layout, then imports the checked files into new slides.
+    void actBatchImportPicExecute();
+    // Puts the files into new slides at the end of the presentation through the data module's
+    // layout, with the progress window; on an error the window closes and what was placed stays.
+    void ImportPictures(const std::vector<std::u16string>& Files);
+    // As ImportPictures, each file the background of a new blank slide of its own.
+    void ImportBackgrounds(const std::vector<std::u16string>& Files);
     void actViewStatusExecute();
     // Reads a template file that the user chooses into the model and shows the model afresh.
     void actOpenTplExecute();
@@ -132,6 +141,12 @@ private:
     // True when the presentation worked on may be closed: it has no unsaved changes, or
     // SaveOrDiscardChanges says so.
     bool MayCloseDeck();
+
+    using TOnPicturePlaced = std::function<void(int32_t Index)>;
+    // Runs a picture import with the progress window, one step per picture, and reports the
+    // result in the status bar.
+    void RunPictureImport(const std::vector<std::u16string>& Files,
+                          const std::function<void(const TOnPicturePlaced&)>& Place);
 
     bool FOpening = false;
     // Counts the files handed to the host, so that an attach knows whether another came meanwhile.

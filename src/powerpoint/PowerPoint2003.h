@@ -25,6 +25,7 @@ constexpr MsoTriState msoFalse = 0;
 
 using PpSlideLayout = int32_t;
 constexpr PpSlideLayout ppLayoutText = 2;
+constexpr PpSlideLayout ppLayoutBlank = 12;
 
 using PpViewType = int32_t;
 constexpr PpViewType ppViewSlideSorter = 7;
@@ -149,6 +150,8 @@ public:
     virtual SlideRef Add(int32_t index, PpSlideLayout layout) = 0;
 };
 
+class ShapeRange;
+
 class Slide : public virtual Dispatch {
 public:
     virtual std::u16string Name() = 0;
@@ -156,6 +159,12 @@ public:
     virtual int32_t SlideIndex() = 0;
     virtual ShapesRef Shapes() = 0;
     virtual void Delete() = 0;
+    // msoTrue while the slide shows its master's background; only a slide set to msoFalse takes
+    // a background fill of its own.
+    virtual MsoTriState FollowMasterBackground() = 0;
+    virtual void SetFollowMasterBackground(MsoTriState follow) = 0;
+    // The slide's background, whose `Fill` sets it.
+    virtual std::shared_ptr<PowerPoint::ShapeRange> Background() = 0;
 };
 
 class Placeholders : public virtual Dispatch {
@@ -219,10 +228,17 @@ public:
     virtual MsoTriState HasTextFrame() = 0;
 };
 
+class FillFormat : public virtual Dispatch {
+public:
+    // Fills with the picture file, embedded and stretched over the whole area.
+    virtual void UserPicture(const std::u16string& pictureFile) = 0;
+};
+
 class ShapeRange : public virtual Dispatch {
 public:
     virtual int32_t Count() = 0;
     virtual ShapeRef Item(const OleVariant& index) = 0;
+    virtual std::shared_ptr<PowerPoint::FillFormat> Fill() = 0;
 };
 
 class Selection : public virtual Dispatch {

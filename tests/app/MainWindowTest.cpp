@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCategoryCaptionHintAndIcon) {
          true},
         {frmMain->actSFormatPainter, "Edit", "Super Format Painter", "Super Format Painter", true,
          true},
-        {frmMain->actBatchImportPic, "Import", "Batch Import Picture...", "", true, false},
+        {frmMain->actBatchImportPic, "Import", "Batch Import Picture...", "", true, true},
         {frmMain->actImportExcel, "Import", "Import Excel Data", "", true, false},
         {frmMain->actAbout, "Help", "About", " About Dovudor", true, true},
         {frmMain->actHelp, "Help", "Help", " Help", true, true},

@@ -28,6 +28,10 @@ public:
         record("ShapeRange.Item(" + describe(index) + ")");
         return makeShape(server_, pick(presentation_->selectedShapes, index, "ShapeRange.Item"));
     }
+    std::shared_ptr<FillFormat> Fill() override {
+        record("ShapeRange.Fill");
+        throw automation::EOleException("The fake fills no selected shapes");
+    }
 
 private:
     PresentationData presentation_;

@@ -58,6 +58,9 @@ struct FakeSlide {
     int32_t id = 0;
     std::u16string name;
     std::vector<std::shared_ptr<FakeShape>> shapes;
+    bool followMasterBackground = true;
+    // The picture file its background was filled with; empty while it has none.
+    std::u16string backgroundPicture{};
 
     FakeShape& addShape(FakeShape shape);
     // The first shape of that name, or null.

@@ -309,6 +309,44 @@ private:
     SlideData slide_;
 };
 
+class BackgroundFillObject final : public FillFormat, FakeObject {
+public:
+    BackgroundFillObject(ServerRef server, SlideData slide)
+        : FakeObject(std::move(server)), slide_(std::move(slide)) {}
+
+    void UserPicture(const std::u16string& pictureFile) override {
+        record(slideLabel(*slide_) + ".Background.Fill.UserPicture(" + quoted(pictureFile) + ")");
+        if (slide_->followMasterBackground)
+            throw EOleException(slideLabel(*slide_) + " follows the master's background");
+        slide_->backgroundPicture = pictureFile;
+    }
+
+private:
+    SlideData slide_;
+};
+
+class BackgroundObject final : public ShapeRange, FakeObject {
+public:
+    BackgroundObject(ServerRef server, SlideData slide)
+        : FakeObject(std::move(server)), slide_(std::move(slide)) {}
+
+    int32_t Count() override {
+        record(slideLabel(*slide_) + ".Background.Count");
+        return 1;
+    }
+    ShapeRef Item(const OleVariant& index) override {
+        record(slideLabel(*slide_) + ".Background.Item(" + describe(index) + ")");
+        throw EOleException("The background holds no shape");
+    }
+    std::shared_ptr<FillFormat> Fill() override {
+        record(slideLabel(*slide_) + ".Background.Fill");
+        return std::make_shared<BackgroundFillObject>(server_, slide_);
+    }
+
+private:
+    SlideData slide_;
+};
+
 class SlideObject final : public Slide, FakeObject {
 public:
     SlideObject(ServerRef server, PresentationData presentation, SlideData slide)
@@ -330,6 +368,18 @@ public:
     ShapesRef Shapes() override {
         record(slideLabel(*slide_) + ".Shapes");
         return std::make_shared<ShapesObject>(server_, slide_);
+    }
+    MsoTriState FollowMasterBackground() override {
+        record(slideLabel(*slide_) + ".FollowMasterBackground");
+        return slide_->followMasterBackground ? msoTrue : msoFalse;
+    }
+    void SetFollowMasterBackground(MsoTriState follow) override {
+        record(slideLabel(*slide_) + ".FollowMasterBackground = " + std::to_string(follow));
+        slide_->followMasterBackground = follow != msoFalse;
+    }
+    std::shared_ptr<ShapeRange> Background() override {
+        record(slideLabel(*slide_) + ".Background");
+        return std::make_shared<BackgroundObject>(server_, slide_);
     }
     void Delete() override {
         record(slideLabel(*slide_) + ".Delete");

@@ -37,4 +37,9 @@ int runRender(const std::vector<std::string>& arguments, std::ostream& out);
 // sheets FILE: the sheets of a workbook and the values of their used ranges as JSON.
 int runSheets(const std::vector<std::string>& arguments, std::ostream& out);
 
+// import-pictures DECK -o OUT [--layout ...] [--rows R --cols C] [--background] FILE...:
+// pictures placed into new slides through the layout engine or as their backgrounds, the deck
+// saved as OUT.
+int runImportPictures(const std::vector<std::string>& arguments, std::ostream& out);
+
 } // namespace cli

@@ -22,6 +22,12 @@ const std::vector<cli::CliCommand>& commandTable() {
          "print a workbook's sheets (name, kind, visibility, used range) and the values of their "
          "used ranges as JSON",
          cli::runSheets},
+        {"import-pictures",
+         "DECK -o OUT [--layout 1|2|2diag|3|4|custom] [--rows R --cols C] [--background] "
+         "FILE...",
+         "put the pictures into new slides at the end of DECK, as many per slide as the layout "
+         "has places or each as a slide's background, and save it as OUT",
+         cli::runImportPictures},
     };
     return commands;
 }

@@ -1,6 +1,8 @@
 #include "office/opc/PackageInternals.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace office {
 
@@ -107,6 +109,14 @@ std::string Package::readEntry(const opc::StoredEntry& entry) const {
     return impl_->reader->read(*entry.source());
 }
 
+std::string Package::readSpooled(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof())
+        throw PackageError("Cannot read the spooled copy " + file.string());
+    return bytes;
+}
+
 opc::RelationshipSet& Package::loaded(opc::RelationshipSet& set) const {
     if (set.isLoaded())
         return set;
@@ -160,8 +170,7 @@ bool Package::isTaken(std::string_view name) const {
                        [&](const auto& entry) { return opc::partKey(entry->entryName()) == key; });
 }
 
-Part& Package::addPart(const std::string& name, const std::string& contentType, std::string bytes) {
-    const std::string partName(withoutLeadingSlash(name));
+void Package::checkNewPart(const std::string& partName, const std::string& contentType) const {
     std::string problem = invalidPartName(partName);
     if (problem.empty() && isTaken(partName))
         problem = "the package already has a part of that name.";
@@ -169,13 +178,46 @@ Part& Package::addPart(const std::string& name, const std::string& contentType, 
         problem = "every part needs a content type.";
     if (!problem.empty())
         throw PackageError("Cannot add the part \"" + partName + "\": " + problem);
+}
+
+Part& Package::placeNewPart(const std::string& partName, const std::string& contentType) {
     Impl& d = *impl_;
     Part& part = makePart(partName, contentType);
     part.data_->placeNew(d.nextPosition++);
-    part.setBytes(std::move(bytes));
     const auto byDefault = d.contentTypes.defaultFor(opc::extensionOf(partName));
     if (!byDefault || !opc::equalsIgnoreCase(*byDefault, contentType))
         d.contentTypes.setOverride(partName, contentType);
+    return part;
+}
+
+Part& Package::addPart(const std::string& name, const std::string& contentType, std::string bytes) {
+    const std::string partName(withoutLeadingSlash(name));
+    checkNewPart(partName, contentType);
+    Part& part = placeNewPart(partName, contentType);
+    part.setBytes(std::move(bytes));
+    return part;
+}
+
+Part& Package::addPartFromFile(const std::string& name, const std::string& contentType,
+                               const std::filesystem::path& file) {
+    const std::string partName(withoutLeadingSlash(name));
+    checkNewPart(partName, contentType);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        throw PackageError("Cannot read \"" + file.string() + "\": " + error.message());
+    if (size > limits_.maxPartSize)
+        throw PackageError("Cannot add \"" + file.string() + "\": it is larger than " +
+                           std::to_string(limits_.maxPartSize) + " bytes");
+    Impl& d = *impl_;
+    if (!d.spool)
+        d.spool = std::make_unique<base::TemporaryFolder>("parts");
+    const std::filesystem::path copy = d.spool->path() / std::to_string(++d.spooledCount);
+    if (!std::filesystem::copy_file(file, copy, error))
+        throw PackageError("Cannot read \"" + file.string() + "\": " + error.message());
+    Part& part = placeNewPart(partName, contentType);
+    part.data_->spooled = copy;
+    part.data_->bytesChanged = true;
     return part;
 }
 

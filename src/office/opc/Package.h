@@ -126,6 +126,11 @@ public:
     // Adds a part with its bytes; its content type is recorded as an override unless the default
     // for its extension is the same. Raises a PackageError for a name that is taken or invalid.
     Part& addPart(const std::string& name, const std::string& contentType, std::string bytes);
+    // As `addPart`, the content a copy of `file` that the package keeps in a folder of its own,
+    // not in memory, until a save has written it; the file may change or go afterwards. Raises
+    // a PackageError naming the file when it cannot be read or exceeds the part size limit.
+    Part& addPartFromFile(const std::string& name, const std::string& contentType,
+                          const std::filesystem::path& file);
     // Removes the part (destroying it), its relationships part and its content type override.
     // Relationships of the package and of other parts that point to it are removed as well, so
     // none is left dangling; the XML of those parts is left alone, so a caller removes any
@@ -156,6 +161,10 @@ private:
     // "The part "x" in "file"", to begin an error message about an entry.
     std::string describe(const std::string& entryName) const;
     std::string readEntry(const opc::StoredEntry& entry) const;
+    std::string readSpooled(const std::filesystem::path& file) const;
+    // Checks a new part's name and content type; raises naming the problem.
+    void checkNewPart(const std::string& partName, const std::string& contentType) const;
+    Part& placeNewPart(const std::string& partName, const std::string& contentType);
     // The set with its relationships read from the package on first use.
     opc::RelationshipSet& loaded(opc::RelationshipSet& set) const;
 

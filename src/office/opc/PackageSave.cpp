@@ -8,7 +8,9 @@ namespace office {
 namespace {
 
 void writeEntry(opc::ZipWriter& writer, const opc::ZipReader* source, opc::StoredEntry& entry) {
-    if (std::optional<std::string> bytes = entry.changedBytes())
+    if (const std::optional<std::filesystem::path> file = entry.changedFile())
+        writer.addFile(entry.entryName(), *file);
+    else if (std::optional<std::string> bytes = entry.changedBytes())
         writer.add(entry.entryName(), std::move(*bytes));
     else
         writer.copy(*source, *entry.source(), entry.entryName());

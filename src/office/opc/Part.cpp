@@ -11,9 +11,22 @@ std::optional<std::string> Part::Data::changedBytes() const {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Part::Data::changedFile() const {
+    return xml ? std::nullopt : spooled;
+}
+
 void Part::Data::saved(const opc::ZipEntry& entry) {
     StoredEntry::saved(entry);
     bytesChanged = false;
+    dropSpooled();
+}
+
+void Part::Data::dropSpooled() {
+    if (!spooled)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(*spooled, ignored);
+    spooled.reset();
 }
 
 Part::Part(Package& package, std::string name, std::string contentType)
@@ -23,12 +36,17 @@ Part::Part(Package& package, std::string name, std::string contentType)
 std::string Part::bytes() const {
     if (data_->xml)
         return opc::serializePartXml(*data_->xml, data_->encoding);
-    if (!data_->bytes)
-        data_->bytes = package_->readEntry(*data_);
+    if (data_->bytes)
+        return *data_->bytes;
+    // Spooled content is read anew on every request: holding it is what spooling avoids.
+    if (data_->spooled)
+        return package_->readSpooled(*data_->spooled);
+    data_->bytes = package_->readEntry(*data_);
     return *data_->bytes;
 }
 
 void Part::setBytes(std::string bytes) {
+    data_->dropSpooled();
     data_->xml.reset();
     data_->bytes = std::move(bytes);
     data_->bytesChanged = true;
@@ -37,7 +55,8 @@ void Part::setBytes(std::string bytes) {
 pugi::xml_document& Part::xml() {
     if (!data_->xml) {
         if (!data_->bytes)
-            data_->bytes = package_->readEntry(*data_);
+            data_->bytes = bytes();
+        data_->dropSpooled();
         auto document = std::make_unique<pugi::xml_document>();
         data_->encoding = opc::parsePartXml(*document, *data_->bytes, package_->describe(name_),
                                             package_->limits().maxXmlDepth);

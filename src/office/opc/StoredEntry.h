@@ -6,6 +6,7 @@
 #include "office/opc/ZipReader.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 
     // The content to write when it differs from the source's; nothing means "copy the source".
     virtual std::optional<std::string> changedBytes() const = 0;
+    // A file that holds the new content, which saving streams from instead of `changedBytes`.
+    virtual std::optional<std::filesystem::path> changedFile() const { return std::nullopt; }
     // The content now lies as `entry` in a newly saved file, which becomes the source.
     virtual void saved(const ZipEntry& entry) { place(entry); }
 

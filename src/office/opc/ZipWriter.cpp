@@ -120,6 +120,10 @@ void ZipWriter::add(const std::string& name, std::string bytes) {
               kDeflateLevel);
 }
 
+void ZipWriter::addFile(const std::string& name, const std::filesystem::path& file) {
+    addSource(name, zip_source_file(zip_, file.c_str(), 0, -1), ZIP_CM_DEFLATE, kDeflateLevel);
+}
+
 void ZipWriter::commit() {
     if (zip_close(zip_) != 0)
         fail("writing it failed (" + std::string(zip_strerror(zip_)) +

@@ -30,6 +30,8 @@ public:
     void copy(const ZipReader& source, const ZipEntry& entry, const std::string& name);
     // Adds an entry with new content, deflated at a level that keeps saving fast.
     void add(const std::string& name, std::string bytes);
+    // As `add`, the content read from `file` while the zip is written, never held whole.
+    void addFile(const std::string& name, const std::filesystem::path& file);
     // Completes the zip and puts it in the target's place. Raises a PackageError on failure,
     // leaving the target as it was.
     void commit();

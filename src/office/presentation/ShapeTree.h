@@ -21,7 +21,8 @@ std::uint32_t nextShapeId(pugi::xml_node shapeTree);
 pugi::xml_node appendShapeElement(pugi::xml_node shapeTree, const std::string& element,
                                   std::uint32_t id, const std::string& name);
 
-// Removes a shape element of `part` (with the mc:AlternateContent that offers it, if any) and
+// Removes a shape element of `part` (with the mc:AlternateContent that offers it, if any), or
+// another element that may refer to relationships such as the slide's background, and
 // the relationships of the part that nothing else in the part refers to any more.
 void removeShapeElement(Part& part, pugi::xml_node element);
 

@@ -54,6 +54,15 @@ public:
     // PresentationError before anything changes.
     Shape addPicture(const std::filesystem::path& file, const PointRect& box);
 
+    // Makes the picture file the slide's own background, embedded and stretched over the whole
+    // slide, in place of any background the slide had; refused as `addPicture` refuses.
+    void setBackgroundPicture(const std::filesystem::path& file);
+    // True while the slide has no background of its own and shows its layout's or master's.
+    bool followsMasterBackground() const;
+    // Following drops the slide's own background; not following gives a slide that has none a
+    // background of its own looking as the theme's first background fill.
+    void setFollowsMasterBackground(bool follows);
+
     // A new embedded object of `className` filling `box` (points), made by the provider that
     // `registry` holds for that class; a PresentationError naming the class when there is none.
     Shape addOleObject(const OleObjectRegistry& registry, std::string_view className,
@@ -65,6 +74,9 @@ public:
 private:
     // The shape tree to add shapes to; a PresentationError when the slide has none.
     pugi::xml_node editableShapeTree() const;
+    // Adds the picture file's bytes as a media part related to the slide; the relationship id.
+    std::string embedPicture(const std::filesystem::path& file);
+    void removeBackground();
 
     PresentationDocument* document_;
     Part* part_;

@@ -141,6 +141,22 @@ ShapeIdentityRef PresentationSession::addPicture(std::uint32_t slideId,
     return identityOf(target, added);
 }
 
+void PresentationSession::setBackgroundPicture(std::uint32_t slideId,
+                                               const std::filesystem::path& file) {
+    Slide target = slide(slideId);
+    if (target.followsMasterBackground())
+        throw SessionError("The slide " + target.name() +
+                           " follows the master's background: set FollowMasterBackground to "
+                           "msoFalse before giving it a fill of its own");
+    target.setBackgroundPicture(file);
+    notify(Change::Shapes, slideId);
+}
+
+void PresentationSession::setFollowsMasterBackground(std::uint32_t slideId, bool follows) {
+    slide(slideId).setFollowsMasterBackground(follows);
+    notify(Change::Shapes, slideId);
+}
+
 ShapeIdentityRef PresentationSession::addOleObject(std::uint32_t slideId,
                                                    const OleObjectRegistry& registry,
                                                    const std::string& className,

@@ -105,6 +105,10 @@ public:
     Slide addSlide(std::size_t position, int layoutCode);
     ShapeIdentityRef addPicture(std::uint32_t slideId, const std::filesystem::path& file,
                                 const PointRect& box);
+    // The slide's own background becomes the picture file; the slide must not follow its
+    // master's background.
+    void setBackgroundPicture(std::uint32_t slideId, const std::filesystem::path& file);
+    void setFollowsMasterBackground(std::uint32_t slideId, bool follows);
     ShapeIdentityRef addOleObject(std::uint32_t slideId, const OleObjectRegistry& registry,
                                   const std::string& className, const PointRect& box);
     void applyFormat(const ShapeIdentity& target, const ShapeFormat& format);

@@ -112,6 +112,38 @@ public:
     }
 };
 
+class BackgroundFillObject final : public PowerPoint::FillFormat, SlidePart {
+public:
+    using SlidePart::SlidePart;
+
+    void UserPicture(const std::u16string& pictureFile) override {
+        guarded("FillFormat.UserPicture",
+                [&] { session().setBackgroundPicture(slideId_, toAnsi(pictureFile)); });
+    }
+};
+
+// The background of a slide: a range that holds no shape, only a fill.
+class BackgroundObject final : public PowerPoint::ShapeRange, SlidePart {
+public:
+    using SlidePart::SlidePart;
+
+    int32_t Count() override {
+        return guarded("ShapeRange.Count", [this] {
+            slide();
+            return 1;
+        });
+    }
+    ShapeRef Item(const OleVariant&) override {
+        return guarded("ShapeRange.Item", [this]() -> ShapeRef {
+            throw SessionError("The background of slide \"" + slide().name() + "\" holds no shape");
+        });
+    }
+    std::shared_ptr<PowerPoint::FillFormat> Fill() override {
+        guarded("ShapeRange.Fill", [this] { slide(); });
+        return std::make_shared<BackgroundFillObject>(context_, slideId_);
+    }
+};
+
 class SlideObject final : public PowerPoint::Slide, SlidePart {
 public:
     using SlidePart::SlidePart;
@@ -132,6 +164,18 @@ public:
     }
     void Delete() override {
         guarded("Slide.Delete", [this] { session().deleteSlide(slideId_); });
+    }
+    MsoTriState FollowMasterBackground() override {
+        return guarded("Slide.FollowMasterBackground",
+                       [this] { return slide().followsMasterBackground() ? msoTrue : msoFalse; });
+    }
+    void SetFollowMasterBackground(MsoTriState follow) override {
+        guarded("Slide.FollowMasterBackground",
+                [&] { session().setFollowsMasterBackground(slideId_, follow != msoFalse); });
+    }
+    std::shared_ptr<PowerPoint::ShapeRange> Background() override {
+        guarded("Slide.Background", [this] { slide(); });
+        return std::make_shared<BackgroundObject>(context_, slideId_);
     }
 };
 

@@ -47,6 +47,12 @@ public:
             return makeShape(context_, shapes_[position]);
         });
     }
+    std::shared_ptr<PowerPoint::FillFormat> Fill() override {
+        return guarded("ShapeRange.Fill", []() -> std::shared_ptr<PowerPoint::FillFormat> {
+            throw SessionError("Filling the selected shapes is not supported; the fill of a "
+                               "slide's background is");
+        });
+    }
 
 private:
     std::optional<std::size_t> findByName(std::u16string_view name) const {

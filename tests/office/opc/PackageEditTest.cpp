@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using office::Package;
 using office::PackageError;
 using office::Part;
@@ -242,6 +245,52 @@ TEST(NewPackage, IsBuiltInMemoryAndSaved) {
     ASSERT_NE(mainAgain, nullptr);
     EXPECT_EQ(mainAgain->related("rId1")->bytes(), "png");
     EXPECT_EQ(reopened->part("doc/media/pic.png")->contentType(), "image/png");
+}
+
+} // namespace
+
+namespace {
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A part added from a file is a copy taken when it is added: the file may change or go before
+// the save, and saving twice writes the same content.
+TEST_F(PackageEdit, APartFromAFileKeepsTheContentItHadWhenAdded) {
+    const auto source = dir_ / "picture.bin";
+    writeFile(source, "first content");
+    Part& added = package_->addPartFromFile("doc/media/file.bin", "image/x-file", source);
+    writeFile(source, "changed later");
+    EXPECT_EQ(added.bytes(), "first content");
+    std::filesystem::remove(source);
+
+    auto reopened = saveAndReopen();
+    EXPECT_EQ(reopened->part("doc/media/file.bin")->bytes(), "first content");
+    EXPECT_EQ(reopened->part("doc/media/file.bin")->contentType(), "image/x-file");
+    EXPECT_EQ(added.bytes(), "first content") << "read from the saved file now";
+    package_->save(dir_ / "again.zip");
+    EXPECT_EQ(Package::open(dir_ / "again.zip")->part("doc/media/file.bin")->bytes(),
+              "first content");
+
+    Part& replaced =
+        package_->addPartFromFile("doc/media/next.bin", "image/x-file", dir_ / "small.zip");
+    replaced.setBytes("set afterwards");
+    EXPECT_EQ(saveAndReopen()->part("doc/media/next.bin")->bytes(), "set afterwards");
+}
+
+TEST_F(PackageEdit, APartFromAFileThatCannotBeReadIsRefusedAndNothingIsAdded) {
+    std::filesystem::create_directory(dir_ / "folder");
+    const std::size_t parts = package_->parts().size();
+    for (const auto& file : {dir_ / "missing.bin", dir_ / "folder"}) {
+        EXPECT_THAT([&] { package_->addPartFromFile("doc/media/x.bin", "image/x", file); },
+                    testing::ThrowsMessage<PackageError>(HasSubstr(file.string())));
+    }
+    writeFile(dir_ / "fine.bin", "bytes");
+    EXPECT_THROW(package_->addPartFromFile("doc/main.xml", "image/x", dir_ / "fine.bin"),
+                 PackageError)
+        << "the name is taken";
+    EXPECT_EQ(package_->parts().size(), parts);
 }
 
 } // namespace

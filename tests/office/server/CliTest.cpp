@@ -9,28 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
-
 using testsupport::json::Value;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::string& arguments) {
-    servertest::ScratchFolder folder;
-    std::ostringstream command;
-    command << '\'' << DOVUDOR_CLI << "' " << arguments << " >'" << (folder / "out").string()
-            << "' 2>'" << (folder / "err").string() << '\'';
-    const int status = std::system(command.str().c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, servertest::readBytes(folder / "out"),
-            servertest::readBytes(folder / "err")};
-}
+using servertest::CliRun;
+using servertest::runCli;
 
 std::string analyseCorpusDeck(const std::string& deck) {
     std::ostringstream arguments;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace servertest {
 
 namespace fs = std::filesystem;
@@ -61,5 +63,23 @@ struct ConnectedDeck {
         return presentation->Slides()->FindBySlideID(slideId)->Shapes()->Item(name);
     }
 };
+
+// What a run of dovudor-cli printed and returned.
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs dovudor-cli with `arguments`, quoted for the shell by the caller.
+inline CliRun runCli(const std::string& arguments) {
+    ScratchFolder folder;
+    std::ostringstream command;
+    command << '\'' << DOVUDOR_CLI << "' " << arguments << " >'" << (folder / "out").string()
+            << "' 2>'" << (folder / "err").string() << '\'';
+    const int status = std::system(command.str().c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(folder / "out"),
+            readBytes(folder / "err")};
+}
 
 } // namespace servertest
