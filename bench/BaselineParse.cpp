@@ -1,5 +1,6 @@
 #include "BaselineParse.h"
 
+#include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -7,6 +8,19 @@
 #include <string>
 
 namespace bench {
+namespace {
+
+// Visits every element and attribute once, as any reader that looks at the content must.
+std::size_t walk(pugi::xml_node node) {
+    std::size_t visited = 1;
+    for (pugi::xml_attribute attribute : node.attributes())
+        visited += attribute.value()[0] != '\0' ? 1 : 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        visited += walk(child);
+    return visited;
+}
+
+} // namespace
 
 int unzipAndParseXml(const std::filesystem::path& file) {
     int error = 0;
@@ -29,6 +43,7 @@ int unzipAndParseXml(const std::filesystem::path& file) {
         pugi::xml_document document;
         document.load_buffer(buffer.data(), buffer.size(),
                              pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration);
+        benchmark::DoNotOptimize(walk(document));
         ++parsed;
     }
     zip_close(archive);

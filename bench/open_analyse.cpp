@@ -15,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -47,6 +49,32 @@ void BM_UnzipAndParseXml(benchmark::State& state) {
         benchmark::DoNotOptimize(bench::unzipAndParseXml(*deck));
 }
 BENCHMARK(BM_UnzipAndParseXml)->Unit(benchmark::kMillisecond);
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Both passes in turn on every iteration, so that a machine busy with other work slows them
+// alike and the ratio ("analyse/floor") stays comparable between runs.
+void BM_AnalyseAgainstFloor(benchmark::State& state) {
+    const auto deck = bench::benchDeck();
+    if (!deck)
+        return state.SkipWithError(bench::kNoBenchDeck);
+    double floor = 0;
+    double analyse = 0;
+    for (auto _ : state) {
+        floor += millisecondsOf([&] { benchmark::DoNotOptimize(bench::unzipAndParseXml(*deck)); });
+        analyse += millisecondsOf([&] { benchmark::DoNotOptimize(openAndAnalyse(*deck)); });
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / iterations;
+    state.counters["analyse_ms"] = analyse / iterations;
+    state.counters["analyse/floor"] = analyse / floor;
+}
+BENCHMARK(BM_AnalyseAgainstFloor)->Unit(benchmark::kMillisecond);
 
 int runOnce(const char* mode) {
     const auto deck = bench::benchDeck();

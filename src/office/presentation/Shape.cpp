@@ -14,6 +14,14 @@ pugi::xml_node commonProperties(pugi::xml_node element) {
     return xml::shapeChild(nonVisualPropertiesOf(element), "cNvPr");
 }
 
+// The placement of a shape whose box is `box`; nothing without a box.
+std::optional<ShapePlacement> placementWithin(pugi::xml_node element,
+                                              const std::optional<EmuRect>& box) {
+    if (!box)
+        return std::nullopt;
+    return placementOf(transformElementOf(element), *box);
+}
+
 } // namespace
 
 std::uint32_t Shape::id() const {
@@ -36,22 +44,25 @@ std::optional<PlaceholderKey> Shape::placeholder() const {
     return placeholderOf(element_);
 }
 
+// Most shapes carry their own transform; the chain of layout and master takes relationship
+// lookups to build, so only the shapes that inherit their transform pay for it.
+std::optional<EmuRect> Shape::effectiveBox() const {
+    if (std::optional<EmuRect> own = ownTransform(element_))
+        return own;
+    return part_ ? effectiveTransform(element_, inheritanceChainOf(*part_)) : std::nullopt;
+}
+
 PointRect Shape::bounds() const {
-    const std::vector<InheritanceLevel> chain =
-        part_ ? inheritanceChainOf(*part_) : std::vector<InheritanceLevel>{};
-    const std::optional<EmuRect> rect = effectiveTransform(element_, chain);
+    const std::optional<EmuRect> rect = effectiveBox();
     return rect ? toSlidePoints(element_, *rect) : PointRect{};
 }
 
 std::optional<ShapePlacement> Shape::placement(std::span<const InheritanceLevel> chain) const {
-    const std::optional<EmuRect> box = effectiveTransform(element_, chain);
-    if (!box)
-        return std::nullopt;
-    return placementOf(transformElementOf(element_), *box);
+    return placementWithin(element_, effectiveTransform(element_, chain));
 }
 
 std::optional<ShapePlacement> Shape::placement() const {
-    return placement(part_ ? inheritanceChainOf(*part_) : std::vector<InheritanceLevel>{});
+    return placementWithin(element_, effectiveBox());
 }
 
 Shape Shape::group() const {

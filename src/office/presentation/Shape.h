@@ -92,6 +92,9 @@ public:
     bool isGroup() const;
 
 private:
+    // Its own offset and extent or those it inherits from its layout or master.
+    std::optional<EmuRect> effectiveBox() const;
+
     pugi::xml_node element_;
     Part* part_ = nullptr;
 };

@@ -42,7 +42,10 @@ PresentationSession::~PresentationSession() = default;
 void PresentationSession::notify(Change what, std::uint32_t slideId) {
     // Every edit, through the object model or a view, ends in one of these announcements, so
     // this is the one place that knows the presentation now differs from its file.
-    const bool firstChange = saved_ && (what == Change::Slides || what == Change::Shapes);
+    const bool edit = what == Change::Slides || what == Change::Shapes;
+    if (edit)
+        ++editCount_;
+    const bool firstChange = saved_ && edit;
     if (firstChange)
         saved_ = false;
     if (observer_)

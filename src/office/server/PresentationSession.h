@@ -85,6 +85,9 @@ public:
     std::filesystem::path file() const;
     // False from the first change of slides or shapes until the presentation is saved.
     bool saved() const { return saved_; }
+    // Changes with every edit of slides or shapes, so that a list of shapes read before can tell
+    // it may be stale.
+    std::uint64_t editCount() const { return editCount_; }
     // Writes the presentation to its own file; raises for one that has none yet.
     void save();
     // Writes the presentation to `file` and works on that file from then on. On failure the
@@ -201,6 +204,7 @@ private:
     std::uint64_t windowGeneration_ = 0;
     std::uint64_t showGeneration_ = 0;
     bool saved_ = true;
+    std::uint64_t editCount_ = 0;
     ChangeObserver observer_;
 };
 

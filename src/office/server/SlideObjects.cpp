@@ -54,24 +54,22 @@ public:
     using SlidePart::SlidePart;
 
     int32_t Count() override {
-        return guarded("Shapes.Count",
-                       [this] { return static_cast<int32_t>(slide().shapes().size()); });
+        return guarded("Shapes.Count", [this] { return static_cast<int32_t>(shapes().size()); });
     }
     ShapeRef Item(const OleVariant& index) override {
         return guarded("Shapes.Item", [&] {
-            office::Slide shown = slide();
-            const std::vector<office::Shape> shapes = shown.shapes();
-            const auto byName = [&shapes](std::u16string_view name) -> std::optional<std::size_t> {
+            const std::vector<office::Shape>& current = shapes();
+            const auto byName = [&current](std::u16string_view name) -> std::optional<std::size_t> {
                 const std::string wanted = toAnsi(name);
-                for (std::size_t i = 0; i < shapes.size(); ++i) {
-                    if (shapes[i].name() == wanted)
+                for (std::size_t i = 0; i < current.size(); ++i) {
+                    if (current[i].name() == wanted)
                         return i;
                 }
                 return std::nullopt;
             };
             const std::size_t position = pickItem(
-                index, shapes.size(), {"Shapes.Item", "shape", "shapes", onSlide()}, byName);
-            return makeShape(context_, session().identityOf(shown, shapes[position]));
+                index, current.size(), {"Shapes.Item", "shape", "shapes", onSlide()}, byName);
+            return makeShape(context_, session().identityOf(slide(), current[position]));
         });
     }
     std::shared_ptr<PowerPoint::Placeholders> Placeholders() override {
@@ -110,6 +108,21 @@ public:
                                                     toAnsi(className), {left, top, width, height}));
         });
     }
+
+private:
+    // The slide's shapes, read again only after an edit: a walk through a slide asks for each
+    // of its shapes by position, and reading the list anew each time made that walk quadratic.
+    const std::vector<office::Shape>& shapes() {
+        const office::Slide shown = slide();
+        if (!shapesEditCount_ || *shapesEditCount_ != session().editCount()) {
+            shapes_ = shown.shapes();
+            shapesEditCount_ = session().editCount();
+        }
+        return shapes_;
+    }
+
+    std::vector<office::Shape> shapes_;
+    std::optional<std::uint64_t> shapesEditCount_;
 };
 
 class BackgroundFillObject final : public PowerPoint::FillFormat, SlidePart {

@@ -2,7 +2,7 @@
 
 #include "base/QualifiedName.h"
 
-#include <string>
+#include <cstring>
 
 namespace office::xml {
 
@@ -14,12 +14,30 @@ std::string_view prefixOf(std::string_view qualifiedName) {
     return base::prefixOf(qualifiedName);
 }
 
+namespace {
+
+// True for the attribute that binds `prefix`: "xmlns" for no prefix, else "xmlns:<prefix>".
+// Compared without measuring the name first, as most attributes fail on their first letters.
+bool declares(const char* attributeName, std::string_view prefix) {
+    if (std::strncmp(attributeName, "xmlns", 5) != 0)
+        return false;
+    const char* rest = attributeName + 5;
+    if (prefix.empty())
+        return *rest == '\0';
+    return *rest == ':' && std::strncmp(rest + 1, prefix.data(), prefix.size()) == 0 &&
+           rest[1 + prefix.size()] == '\0';
+}
+
+} // namespace
+
+// Asked for every element a lookup passes, so it compares names in place rather than building
+// the declaration's name.
 std::string_view namespaceUri(pugi::xml_node node, std::string_view prefix) {
-    const std::string attributeName =
-        prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
     for (pugi::xml_node n = node; n; n = n.parent()) {
-        if (const pugi::xml_attribute declaration = n.attribute(attributeName.c_str()))
-            return declaration.value();
+        for (const pugi::xml_attribute declaration : n.attributes()) {
+            if (declares(declaration.name(), prefix))
+                return declaration.value();
+        }
     }
     return {};
 }

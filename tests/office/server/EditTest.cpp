@@ -299,6 +299,27 @@ TEST(DeleteShape, IsGoneAfterSavingAndReopening) {
     EXPECT_EQ(reopened.link.Dovudor->Presentation->SlideByIndex(1)->Shapes->Count(), 2);
 }
 
+// A Shapes collection held across edits made through other objects answers for the slide as it
+// now is: its count and positions follow a deletion and an addition.
+TEST(DeleteShape, AHeldShapesCollectionSeesTheChange) {
+    REQUIRE_CORPUS();
+    ScratchFolder folder;
+    const fs::path picture = corpusPicture(folder);
+    ConnectedDeck deck(testsupport::corpusFile("pptx/poi-SampleShow.pptx"));
+    const ShapesRef held = deck.presentation->Slides()->FindBySlideID(256)->Shapes();
+    ASSERT_EQ(held->Count(), 2);
+    ASSERT_EQ(held->Item(automation::OleVariant(int32_t{1}))->Name(), u"The Title");
+
+    deck.shape(256, u"The Title")->Delete();
+    EXPECT_EQ(held->Count(), 1);
+    EXPECT_EQ(held->Item(automation::OleVariant(int32_t{1}))->Name(), u"Another Subtitle");
+
+    deck.presentation->Slides()->FindBySlideID(256)->Shapes()->AddPicture(
+        toWide(picture.string()), msoFalse, msoTrue, 1, 2, 3, 4);
+    EXPECT_EQ(held->Count(), 2);
+    EXPECT_EQ(held->Item(automation::OleVariant(int32_t{2}))->Type(), msoPicture);
+}
+
 TEST(StaleObjects, FailClearlyOnceTheirThingIsGone) {
     REQUIRE_CORPUS();
     ConnectedDeck deck(testsupport::corpusFile("pptx/poi-SampleShow.pptx"));
