@@ -31,6 +31,8 @@ struct Part::Data : opc::StoredEntry {
     std::optional<std::string> changedBytes() const override;
     std::optional<std::filesystem::path> changedFile() const override;
     void saved(const opc::ZipEntry& entry) override;
+    // True while the parsed document still reads as the source entry it was parsed from.
+    bool xmlMatchesSource() const;
     // Forgets the spooled copy and deletes its file.
     void dropSpooled();
 
@@ -38,6 +40,10 @@ struct Part::Data : opc::StoredEntry {
     // New content kept in the package's spool folder instead of memory, until it is saved.
     std::optional<std::filesystem::path> spooled;
     std::unique_ptr<pugi::xml_document> xml;
+    // The fingerprint of `xml` while it still reads as the source entry does: a save copies the
+    // stored entry instead of re-serialising a document nobody changed. Nothing for content that
+    // is not the source's.
+    std::optional<std::uint64_t> sourceFingerprint;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
     bool bytesChanged = false;
     opc::RelationshipSet relationships;

@@ -3,7 +3,13 @@
 
 namespace office {
 
+bool Part::Data::xmlMatchesSource() const {
+    return xml && sourceFingerprint && opc::fingerprintOf(*xml) == *sourceFingerprint;
+}
+
 std::optional<std::string> Part::Data::changedBytes() const {
+    if (xmlMatchesSource())
+        return std::nullopt;
     if (xml)
         return opc::serializePartXml(*xml, encoding);
     if (bytesChanged)
@@ -19,6 +25,9 @@ void Part::Data::saved(const opc::ZipEntry& entry) {
     StoredEntry::saved(entry);
     bytesChanged = false;
     dropSpooled();
+    // The saved entry holds the document as it now stands.
+    if (xml)
+        sourceFingerprint = opc::fingerprintOf(*xml);
 }
 
 void Part::Data::dropSpooled() {
@@ -48,18 +57,22 @@ std::string Part::bytes() const {
 void Part::setBytes(std::string bytes) {
     data_->dropSpooled();
     data_->xml.reset();
+    data_->sourceFingerprint.reset();
     data_->bytes = std::move(bytes);
     data_->bytesChanged = true;
 }
 
 pugi::xml_document& Part::xml() {
     if (!data_->xml) {
+        const bool fromSource = data_->source() && !data_->bytesChanged && !data_->spooled;
         if (!data_->bytes)
             data_->bytes = bytes();
         data_->dropSpooled();
         auto document = std::make_unique<pugi::xml_document>();
         data_->encoding = opc::parsePartXml(*document, *data_->bytes, package_->describe(name_),
                                             package_->limits().maxXmlDepth);
+        if (fromSource)
+            data_->sourceFingerprint = opc::fingerprintOf(*document);
         data_->xml = std::move(document);
         data_->bytes.reset(); // the document is the content from now on
     }

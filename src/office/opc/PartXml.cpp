@@ -84,4 +84,43 @@ void resetWithDeclaration(pugi::xml_document& document) {
     declaration.append_attribute("standalone") = "yes";
 }
 
+namespace {
+
+// 64-bit FNV-1a over the text of a tree; each string ends with its terminating zero, so "ab"+"c"
+// and "a"+"bc" differ.
+class Fingerprint {
+public:
+    void add(const char* text) {
+        do {
+            hash_ = (hash_ ^ static_cast<unsigned char>(*text)) * 0x100000001b3ull;
+        } while (*text++ != '\0');
+    }
+    void addNode(pugi::xml_node node) {
+        // A control character no name can begin with tells a node from an attribute.
+        const char kind[] = {'\x01', static_cast<char>('0' + node.type()), '\0'};
+        add(kind);
+        add(node.name());
+        add(node.value());
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            add(attribute.name());
+            add(attribute.value());
+        }
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            addNode(child);
+        add(""); // the end of the children, so that a node moved up or down a level differs
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+} // namespace
+
+std::uint64_t fingerprintOf(const pugi::xml_document& document) {
+    Fingerprint fingerprint;
+    fingerprint.addNode(document);
+    return fingerprint.value();
+}
+
 } // namespace office::opc

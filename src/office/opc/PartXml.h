@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ pugi::xml_encoding parsePartXml(pugi::xml_document& document, std::string_view t
 // the encoding needs one (UTF-16 and UTF-32).
 std::string serializePartXml(const pugi::xml_document& document,
                              pugi::xml_encoding encoding = pugi::encoding_utf8);
+
+// A digest of everything `serializePartXml` writes (every node with its kind, name, value and
+// attributes, in order): equal digests mean the document still reads as it did when parsed.
+std::uint64_t fingerprintOf(const pugi::xml_document& document);
 
 // A new document holding only the standard declaration of a package's XML parts.
 void resetWithDeclaration(pugi::xml_document& document);

@@ -207,6 +207,28 @@ TEST_F(PackageEdit, BytesFollowTheDocumentAndReplaceIt) {
     EXPECT_EQ(reopened->part("doc/main.xml")->bytes(), "<main>replaced</main>");
 }
 
+// Reading a part's XML changes nothing: only the parts whose documents were changed are written
+// anew, the others stay as stored (here with the line break after the declaration that a
+// re-serialised document would lose), through one save and the next.
+TEST_F(PackageEdit, APartReadButUnchangedIsSavedAsStored) {
+    const std::string side =
+        opctest::findItem(opctest::readZip(dir_ / "small.zip"), "doc/side/side.xml")->bytes;
+    ASSERT_THAT(side, HasSubstr("?>\r\n<side"));
+    package_->part("doc/main.xml")->xml().document_element().append_child("item").text() = "two";
+    ASSERT_TRUE(package_->part("doc/side/side.xml")->xml().document_element());
+
+    package_->save(dir_ / "saved.zip");
+    EXPECT_EQ(savedEntry("doc/side/side.xml"), side);
+    const std::string firstMain = savedEntry("doc/main.xml");
+    EXPECT_THAT(firstMain, HasSubstr("<item>one</item><item>two</item>"));
+
+    package_->part("doc/side/side.xml")->xml().document_element().append_attribute("changed") = 1;
+    package_->save(dir_ / "saved.zip");
+    EXPECT_EQ(savedEntry("doc/main.xml"), firstMain);
+    EXPECT_THAT(savedEntry("doc/side/side.xml"),
+                HasSubstr(R"(<side xmlns="urn:test" changed="1")"));
+}
+
 // Latin-1 cannot hold every character; such a part comes back as UTF-8 and says so.
 TEST_F(PackageEdit, ALatin1PartIsWrittenBackInUtf8) {
     package_->addPart("doc/latin.xml", "application/xml",
