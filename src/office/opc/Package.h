@@ -86,6 +86,8 @@ private:
     friend class Package;
     Part(Package& package, std::string name, std::string contentType);
     opc::RelationshipSet& loadedRelationships() const;
+    // True while the parsed document still reads as the stored entry it came from.
+    bool xmlMatchesStoredEntry() const;
     struct Data;
     Package* package_;
     std::string name_;

@@ -24,26 +24,21 @@ inline constexpr const char* kRelationshipsContentType =
     "application/vnd.openxmlformats-package.relationships+xml";
 
 struct Part::Data : opc::StoredEntry {
-    explicit Data(const std::string& name)
-        : StoredEntry(name), relationships(opc::relationshipsPartName(name)) {}
+    Data(const Part& owner, const std::string& name)
+        : StoredEntry(name), owner(&owner), relationships(opc::relationshipsPartName(name)) {}
 
     // Written re-serialised once parsed, as given once set, else copied from the source.
     std::optional<std::string> changedBytes() const override;
     std::optional<std::filesystem::path> changedFile() const override;
     void saved(const opc::ZipEntry& entry) override;
-    // True while the parsed document still reads as the source entry it was parsed from.
-    bool xmlMatchesSource() const;
     // Forgets the spooled copy and deletes its file.
     void dropSpooled();
 
+    const Part* owner;
     std::optional<std::string> bytes; // inflated or given content, until parsed
     // New content kept in the package's spool folder instead of memory, until it is saved.
     std::optional<std::filesystem::path> spooled;
     std::unique_ptr<pugi::xml_document> xml;
-    // The fingerprint of `xml` while it still reads as the source entry does: a save copies the
-    // stored entry instead of re-serialising a document nobody changed. Nothing for content that
-    // is not the source's.
-    std::optional<std::uint64_t> sourceFingerprint;
     pugi::xml_encoding encoding = pugi::encoding_utf8;
     bool bytesChanged = false;
     opc::RelationshipSet relationships;

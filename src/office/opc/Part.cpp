@@ -3,12 +3,8 @@
 
 namespace office {
 
-bool Part::Data::xmlMatchesSource() const {
-    return xml && sourceFingerprint && opc::fingerprintOf(*xml) == *sourceFingerprint;
-}
-
 std::optional<std::string> Part::Data::changedBytes() const {
-    if (xmlMatchesSource())
+    if (xml && owner->xmlMatchesStoredEntry())
         return std::nullopt;
     if (xml)
         return opc::serializePartXml(*xml, encoding);
@@ -25,9 +21,6 @@ void Part::Data::saved(const opc::ZipEntry& entry) {
     StoredEntry::saved(entry);
     bytesChanged = false;
     dropSpooled();
-    // The saved entry holds the document as it now stands.
-    if (xml)
-        sourceFingerprint = opc::fingerprintOf(*xml);
 }
 
 void Part::Data::dropSpooled() {
@@ -40,7 +33,7 @@ void Part::Data::dropSpooled() {
 
 Part::Part(Package& package, std::string name, std::string contentType)
     : package_(&package), name_(std::move(name)), contentType_(std::move(contentType)),
-      data_(std::make_shared<Data>(name_)) {}
+      data_(std::make_shared<Data>(*this, name_)) {}
 
 std::string Part::bytes() const {
     if (data_->xml)
@@ -57,26 +50,34 @@ std::string Part::bytes() const {
 void Part::setBytes(std::string bytes) {
     data_->dropSpooled();
     data_->xml.reset();
-    data_->sourceFingerprint.reset();
     data_->bytes = std::move(bytes);
     data_->bytesChanged = true;
 }
 
 pugi::xml_document& Part::xml() {
     if (!data_->xml) {
-        const bool fromSource = data_->source() && !data_->bytesChanged && !data_->spooled;
         if (!data_->bytes)
             data_->bytes = bytes();
         data_->dropSpooled();
         auto document = std::make_unique<pugi::xml_document>();
         data_->encoding = opc::parsePartXml(*document, *data_->bytes, package_->describe(name_),
                                             package_->limits().maxXmlDepth);
-        if (fromSource)
-            data_->sourceFingerprint = opc::fingerprintOf(*document);
         data_->xml = std::move(document);
         data_->bytes.reset(); // the document is the content from now on
     }
     return *data_->xml;
+}
+
+// Asked only when saving, so that reading a document costs nothing for the sake of a save that
+// may never come: the stored entry is parsed again and compared, and a part nobody changed is
+// copied as stored instead of re-serialised.
+bool Part::xmlMatchesStoredEntry() const {
+    if (!data_->xml || !data_->source() || data_->bytesChanged || data_->spooled)
+        return false;
+    pugi::xml_document stored;
+    opc::parsePartXml(stored, package_->readEntry(*data_), package_->describe(name_),
+                      package_->limits().maxXmlDepth);
+    return opc::fingerprintOf(stored) == opc::fingerprintOf(*data_->xml);
 }
 
 bool Part::isXmlLoaded() const {

@@ -2,6 +2,9 @@
 
 #include "office/opc/Package.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace office::opc {
 
 namespace {
@@ -86,19 +89,21 @@ void resetWithDeclaration(pugi::xml_document& document) {
 
 namespace {
 
-// 64-bit FNV-1a over the text of a tree; each string ends with its terminating zero, so "ab"+"c"
-// and "a"+"bc" differ.
+// Every string goes in with its length, eight bytes to a step: the documents of a large deck hold
+// hundreds of megabytes of text, and a step per byte cost a third of the time to parse them.
 class Fingerprint {
 public:
-    void add(const char* text) {
-        do {
-            hash_ = (hash_ ^ static_cast<unsigned char>(*text)) * 0x100000001b3ull;
-        } while (*text++ != '\0');
+    void add(std::string_view text) {
+        std::uint64_t hash = hash_ ^ text.size();
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8)
+            hash = mix(hash, wordAt(text, at, 8));
+        hash_ = mix(hash, wordAt(text, at, text.size() - at));
     }
     void addNode(pugi::xml_node node) {
         // A control character no name can begin with tells a node from an attribute.
-        const char kind[] = {'\x01', static_cast<char>('0' + node.type()), '\0'};
-        add(kind);
+        const char kind[] = {'\x01', static_cast<char>('0' + node.type())};
+        add(std::string_view(kind, sizeof kind));
         add(node.name());
         add(node.value());
         for (const pugi::xml_attribute attribute : node.attributes()) {
@@ -107,11 +112,21 @@ public:
         }
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
             addNode(child);
-        add(""); // the end of the children, so that a node moved up or down a level differs
+        add("\x02"); // the end of the children, so that a node moved up or down a level differs
     }
     std::uint64_t value() const { return hash_; }
 
 private:
+    static std::uint64_t wordAt(std::string_view text, std::size_t at, std::size_t length) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, length);
+        return word;
+    }
+    static std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    }
+
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
