@@ -5,7 +5,7 @@
 // "Chart[2].HasTitle = -1", "ChartTitle[1].Text = \"Sales\"". The objects of one chart share
 // its number.
 
-#include "fakes/CallLog.h"
+#include "CallLog.h"
 #include "import/Graph2003.h"
 
 #include <memory>
