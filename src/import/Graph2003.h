@@ -8,6 +8,7 @@
 #include "automation/DispatchInvoke.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Graph {
 
@@ -48,5 +49,7 @@ class Application : public virtual automation::IDispatchInvoke {};
 class DataSheet : public virtual automation::IDispatchInvoke {};
 // Cells of the data table.
 class Range : public virtual automation::IDispatchInvoke {};
+
+using ChartRef = std::shared_ptr<Chart>;
 
 } // namespace Graph

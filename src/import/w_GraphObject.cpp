@@ -45,7 +45,7 @@ TGraph2003::~TGraph2003() {
     }
 }
 
-void TGraph2003::AttachChart(const GraphChartRef& Chart) {
+void TGraph2003::AttachChart(const Graph::ChartRef& Chart) {
     auto Application = GetObject<Graph::Application>(*Chart, Graph::ChartDispId::Application);
     auto Data = GetObject<Graph::DataSheet>(*Application, Graph::ApplicationDispId::DataSheet);
     GraphChart = Chart;

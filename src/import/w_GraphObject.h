@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-using GraphChartRef = std::shared_ptr<Graph::Chart>;
-
 class TGraph : public TComponent {
 public:
     using TComponent::TComponent;
@@ -32,7 +30,7 @@ public:
     TGraph2003& operator=(const TGraph2003&) = delete;
 
     // Lets go of the chart before and takes `Chart`, its application and its datasheet.
-    void AttachChart(const GraphChartRef& Chart);
+    void AttachChart(const Graph::ChartRef& Chart);
     // Pastes the clipboard's table into the datasheet's cells and has the chart redrawn.
     void PasteData() override;
     void ClearData() override;
@@ -50,6 +48,6 @@ private:
     void CheckAttached(const char* Operation) const;
 
     std::shared_ptr<Graph::Application> GraphApp;
-    GraphChartRef GraphChart;
+    Graph::ChartRef GraphChart;
     std::shared_ptr<Graph::DataSheet> GraphData;
 };
