@@ -191,28 +191,33 @@ std::string attributeOf(pugi::xml_node element, const char* child) {
     return xml::child(element, child).attribute("val").value();
 }
 
-std::vector<std::string> cachedStrings(pugi::xml_node reference) {
-    std::vector<std::string> strings;
-    const pugi::xml_node cache = xml::child(xml::child(reference, "strRef"), "strCache");
-    strings.resize(xml::child(cache, "ptCount").attribute("val").as_uint());
+// More points than any datasheet holds: a count beyond is a damaged part, not a table.
+constexpr unsigned kMaxPoints = 1u << 20;
+
+// The points of a cache, each read by `read` at its index; indexes without a point stay empty.
+template <class Value, class Read>
+std::vector<Value> cachedPoints(pugi::xml_node cache, Read read) {
+    const unsigned count = xml::child(cache, "ptCount").attribute("val").as_uint();
+    if (count > kMaxPoints)
+        throw ChartError("The chart part's cache claims " + std::to_string(count) +
+                         " points, more than a chart holds");
+    std::vector<Value> values(count);
     for (pugi::xml_node point : cache.children()) {
         const unsigned index = point.attribute("idx").as_uint();
-        if (xml::localName(point) == "pt" && index < strings.size())
-            strings[index] = xml::child(point, "v").text().get();
+        if (xml::localName(point) == "pt" && index < values.size())
+            values[index] = read(xml::child(point, "v").text());
     }
-    return strings;
+    return values;
+}
+
+std::vector<std::string> cachedStrings(pugi::xml_node reference) {
+    const pugi::xml_node cache = xml::child(xml::child(reference, "strRef"), "strCache");
+    return cachedPoints<std::string>(cache, [](pugi::xml_text v) { return v.get(); });
 }
 
 std::vector<DataCell> cachedNumbers(pugi::xml_node reference) {
-    std::vector<DataCell> cells;
     const pugi::xml_node cache = xml::child(xml::child(reference, "numRef"), "numCache");
-    cells.resize(xml::child(cache, "ptCount").attribute("val").as_uint());
-    for (pugi::xml_node point : cache.children()) {
-        const unsigned index = point.attribute("idx").as_uint();
-        if (xml::localName(point) == "pt" && index < cells.size())
-            cells[index] = xml::child(point, "v").text().as_double();
-    }
-    return cells;
+    return cachedPoints<DataCell>(cache, [](pugi::xml_text v) { return v.as_double(); });
 }
 
 std::string titleText(pugi::xml_node title) {

@@ -69,6 +69,17 @@ TEST(ChartDocument, PlotsOfForeignChartsAreRefused) {
     EXPECT_THROW(readChartSpace(xml.document_element()), ChartError);
 }
 
+TEST(ChartDocument, AnAbsurdPointCountIsRefusedRatherThanAllocated) {
+    ChartDocument chart;
+    std::string text = chartSpaceXml(chart, "");
+    const std::size_t count = text.find("<c:ptCount val=\"4\"/>");
+    ASSERT_NE(count, std::string::npos);
+    text.replace(count, 20, "<c:ptCount val=\"4000000000\"/>");
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(text.c_str()));
+    EXPECT_THROW(readChartSpace(xml.document_element()), ChartError);
+}
+
 TEST(DataSheet, NamesComeFromTheFirstRowAndColumnOnlyWhenTheyHoldText) {
     struct Case {
         const char* name;
