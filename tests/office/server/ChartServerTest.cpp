@@ -9,6 +9,7 @@
 #include "import/Graph2003.h"
 #include "office/chart/ChartDocument.h"
 #include "office/opc/Package.h"
+#include "office/workbook/Workbook.h"
 #include "office/server/workbook/CopiedRange.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +166,26 @@ TEST(ChartServer, ASavedChartReopensAsAGraphChartThatStillWorks) {
     office::server::publishCopy(typedCopy());
     call(cellsOf(chart), Graph::RangeDispId::Paste);
     EXPECT_EQ(chartOf(reopened, name).data.rows.size(), 3u);
+
+    // The embedded workbook follows the paste, readable by a workbook reader.
+    const auto shapeOf = reopened.session().slide(257).findShape(automation::toAnsi(name));
+    const office::Part* chartPart = shapeOf->chartPart();
+    ASSERT_TRUE(chartPart);
+    const office::Part* workbook = nullptr;
+    for (const office::Relationship& relationship : chartPart->relationships())
+        if (relationship.type.ends_with("/package"))
+            workbook = chartPart->related(relationship.id);
+    ASSERT_TRUE(workbook);
+    const fs::path file = folder / "embedded.xlsx";
+    servertest::writeBytes(file, workbook->bytes());
+    const auto book = office::workbook::openWorkbook(file);
+    ASSERT_EQ(book->sheets.size(), 1u);
+    const auto& sheet = book->sheets.front();
+    ASSERT_TRUE(sheet.cell(1, 2));
+    EXPECT_EQ(sheet.cell(1, 2)->text, "North");
+    ASSERT_TRUE(sheet.cell(2, 2));
+    EXPECT_EQ(sheet.cell(2, 2)->number, 12.5);
+    ASSERT_TRUE(sheet.cell(3, 1));
+    EXPECT_EQ(sheet.cell(3, 1)->text, "2024");
+    EXPECT_FALSE(sheet.cell(4, 1)) << "nothing of the default data is left";
 }

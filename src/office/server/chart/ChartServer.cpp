@@ -4,6 +4,7 @@
 #include "base/AsciiCase.h"
 #include "import/Graph2003.h"
 #include "office/chart/ChartDocument.h"
+#include "office/chart/EmbeddedWorkbook.h"
 #include "office/opc/Package.h"
 #include "office/presentation/Namespaces.h"
 #include "office/presentation/PresentationDocument.h"
@@ -69,15 +70,22 @@ DataSheet clipboardTable() {
     throw SessionError("The clipboard holds no table to paste");
 }
 
-std::string chartXml(const ChartDocument& document) {
-    return chart::chartSpaceXml(document, "");
-}
+constexpr const char* kPackageRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/package";
 
 void fillChartFrame(const OleObjectRequest& request) {
     Slide& slide = request.slide;
     Package& package = slide.document().package();
+    const ChartDocument initial;
     const std::string name = package.uniquePartName("ppt/charts/chart%d.xml");
-    package.addPart(name, kChartContentType, chartXml(ChartDocument{}));
+    Part& chartPart = package.addPart(name, kChartContentType, "");
+    const std::string workbookName =
+        package.uniquePartName("ppt/embeddings/Microsoft_Excel_Worksheet%d.xlsx");
+    package.addPart(workbookName, chart::kWorkbookContentType,
+                    chart::embeddedWorkbook(initial.data));
+    const std::string workbook =
+        chartPart.addRelationship(kPackageRelationship, chartPart.relativeTarget(workbookName));
+    chartPart.setBytes(chart::chartSpaceXml(initial, workbook));
     const std::string relationship = slide.part().addRelationship(
         reltype::typeFor(slide.part(), "chart"), slide.part().relativeTarget(name));
     pugi::xml_node data = xml::child(xml::child(request.frame, "graphic"), "graphicData");
@@ -98,22 +106,36 @@ public:
         : session_(std::move(session)), identity_(std::move(identity)) {}
 
     ChartDocument read() const {
-        const std::string bytes = part().bytes();
         pugi::xml_document xml;
-        if (!xml.load_buffer(bytes.data(), bytes.size()))
-            throw SessionError("The chart's part is not well-formed XML");
+        parse(part(), xml);
         return chart::readChartSpace(xml.document_element());
     }
 
+    // Changes the chart, and the embedded workbook with it so that both hold the same data.
     template <class Change>
     void edit(Change&& change) {
-        ChartDocument document = read();
+        Part& chartPart = part();
+        pugi::xml_document xml;
+        parse(chartPart, xml);
+        ChartDocument document = chart::readChartSpace(xml.document_element());
+        const std::string workbook =
+            xml::child(xml.document_element(), "externalData").attribute("r:id").value();
+        const DataSheet before = document.data;
         change(document);
-        part().setBytes(chartXml(document));
+        chartPart.setBytes(chart::chartSpaceXml(document, workbook));
+        Part* embedded = workbook.empty() ? nullptr : chartPart.related(workbook);
+        if (embedded && document.data != before)
+            embedded->setBytes(chart::embeddedWorkbook(document.data));
         session_->embeddedObjectChanged(identity()->slideId);
     }
 
 private:
+    static void parse(const Part& part, pugi::xml_document& xml) {
+        const std::string bytes = part.bytes();
+        if (!xml.load_buffer(bytes.data(), bytes.size()))
+            throw SessionError("The chart's part is not well-formed XML");
+    }
+
     std::shared_ptr<ShapeIdentity> identity() const {
         std::shared_ptr<ShapeIdentity> identity = identity_.lock();
         if (!identity)
