@@ -33,13 +33,6 @@ std::string numberText(double value) {
     return std::string(buffer, end);
 }
 
-std::string columnName(std::size_t column) {
-    std::string name;
-    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('A' + (n - 1) % 26));
-    return name;
-}
-
 std::string absolute(std::size_t row, std::size_t column) {
     return "$" + columnName(column) + "$" + std::to_string(row + 1);
 }

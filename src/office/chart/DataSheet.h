@@ -38,4 +38,7 @@ DataSheet dataSheetFromText(std::string_view text);
 
 SeriesTable seriesByRows(const DataSheet& sheet);
 
+// The letters of a 0-based column as the datasheet's workbook names it: "A", "B", ... "AA".
+std::string columnName(std::size_t column);
+
 } // namespace office::chart

@@ -21,13 +21,6 @@ std::string xmlText(const pugi::xml_document& xml) {
     return out.str();
 }
 
-std::string columnName(std::size_t column) {
-    std::string name;
-    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('A' + (n - 1) % 26));
-    return name;
-}
-
 void appendCell(pugi::xml_node row, std::size_t rowIndex, std::size_t column,
                 const DataCell& cell) {
     if (std::holds_alternative<std::monostate>(cell))

@@ -136,3 +136,10 @@ TEST(DataSheet, ClipboardTextKeepsNumbersTextAndEmptyCells) {
     EXPECT_EQ(sheet, expected);
     EXPECT_TRUE(dataSheetFromText("").rows.empty());
 }
+
+TEST(DataSheet, ColumnsAreNamedAsWorkbooksNameThem) {
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+    for (const auto& [column, name] : cases)
+        EXPECT_EQ(columnName(column), name) << column;
+}
