@@ -2,7 +2,9 @@
 
 #include "app/w_Application.h"
 #include "app/w_frmProgress.h"
+#include "automation/WideStrings.h"
 #include "base/AsciiCase.h"
+#include "import/w_ExcelImport.h"
 #include "navigator/w_TreeNodes.h"
 #include "persistence/w_XMLPersistent.h"
 #include "platform/BrowserFlags.h"
@@ -92,11 +94,35 @@ TShapeLabel LabelOfOleObject(const std::u16string& OleType) {
 
 } // namespace
 
-TDM::TDM() : ImgPresentation(platform::treeIcons()), Layout(std::make_unique<TLayout>()) {
+TDM::TDM()
+    : ImgPresentation(platform::treeIcons()), Layout(std::make_unique<TLayout>()),
+      Graph(std::make_unique<TGraph2003>()) {
     DataModuleCreate();
 }
 
 TDM::~TDM() = default;
+
+void TDM::CreateExcel() {
+    if (!Excel)
+        Excel = std::make_unique<TExcel>();
+}
+
+void TDM::ImportExcelData(const TExcelImportRequest& Request) {
+    CreateExcel();
+    frmProgress->Show();
+    try {
+        ::ImportExcelData(*PptApp, *Layout, *Excel, *Graph, Request,
+                          [](const std::u16string& Workbook, const std::u16string& Sheet,
+                             int32_t Index, int32_t Count) {
+                              UpdateProgress(*frmProgress, "Import Excel Data", Count, 1, Index,
+                                             automation::toAnsi(Workbook + u": " + Sheet));
+                          });
+    } catch (...) {
+        frmProgress->close();
+        throw;
+    }
+    frmProgress->close();
+}
 
 void TDM::DataModuleCreate() {
     // Start-up goes on whatever fails here; the browser-flags check has told the user already.

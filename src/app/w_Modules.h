@@ -18,6 +18,9 @@
 #include <string>
 
 class QTreeWidgetItem;
+class TExcel;
+class TGraph2003;
+struct TExcelImportRequest;
 
 class TDM {
 public:
@@ -58,6 +61,11 @@ public:
     // presentation stays connected, and its next analysis replaces the model again. A failure
     // keeps what was read before it and is raised; while an analysis runs, nothing is read.
     void LoadTemplate(const std::string& FileName);
+    // Makes the workbook reader on the first Excel import; it stays until the program ends.
+    void CreateExcel();
+    // Imports every worksheet of the request's workbooks as a chart (see w_ExcelImport.h) with
+    // the progress window shown, one step per worksheet, and closed again also on an error.
+    void ImportExcelData(const TExcelImportRequest& Request);
     // The file version of the program's executable, "unknown" when it has none.
     std::string Version() const;
 
@@ -70,6 +78,10 @@ public:
     std::unique_ptr<TPptApp> PptApp;
     // The one layout of the imports: empty until an import dialog builds it.
     const std::unique_ptr<TLayout> Layout;
+    // The chart object of the Excel import, attached to the chart made last.
+    const std::unique_ptr<TGraph2003> Graph;
+    // The workbook reader: null until the first Excel import.
+    std::unique_ptr<TExcel> Excel;
 
 private:
     void DataModuleCreate();

@@ -145,6 +145,9 @@ private:
     using TOnPicturePlaced = std::function<void(int32_t Index)>;
     // Runs a picture import with the progress window, one step per picture, and reports the
     // result in the status bar.
+    // Analyses the presentation afresh and shows it in the navigator; the progress window closes
+    // also when the analysis fails.
+    void ReanalysePresentation();
     void RunPictureImport(const std::vector<std::u16string>& Files,
                           const std::function<void(const TOnPicturePlaced&)>& Place);
 

@@ -140,6 +140,10 @@ void TfrmMain::WebDocumentComplete(const automation::DispatchRef&, const std::u1
 void TfrmMain::actGenTplExecute() {
     if (!PresentationOpen())
         return;
+    ReanalysePresentation();
+}
+
+void TfrmMain::ReanalysePresentation() {
     try {
         DM->AnalysePresentation();
     } catch (...) {

@@ -52,6 +52,8 @@ void TfrmMain::RunPictureImport(const std::vector<std::u16string>& Files,
         throw;
     }
     frmProgress->close();
+    // The navigator shows the new slides at once, not only after the next analysis.
+    ReanalysePresentation();
     const int32_t SlidesAdded = DM->PptApp->PptPresentation->Slides()->Count() - SlidesBefore;
     StatusBar1->showMessage(
         QString("Imported %1 pictures into %2 new slides").arg(Count).arg(SlidesAdded));

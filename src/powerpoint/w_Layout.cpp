@@ -94,6 +94,13 @@ ShapeRef TShapeRect::AddOleObject(const std::u16string& ClassName) {
                                 u"", msoFalse, u"", 0, u"", msoFalse);
 }
 
+Graph::ChartRef TShapeRect::AddChart(int32_t ChartType) {
+    const ShapeRef Shape = AddOleObject(u"MSGraph.Chart");
+    const auto Chart = automation::QueryInterface<Graph::Chart>(Shape->OLEFormat()->Object());
+    Chart->Invoke(Graph::ChartDispId::ChartType, automation::DISPATCH_PROPERTYPUT, {ChartType});
+    return Chart;
+}
+
 // --- TLayout ----------------------------------------------------------------------------------
 
 TClass TLayout::StaticClass() {
@@ -149,6 +156,13 @@ void TLayout::AddPicture(const std::u16string& FileName) {
     if (Eof())
         return;
     Rectangle(Cursor).AddPicture(FileName);
+    ++Cursor;
+}
+
+void TLayout::AddChart(int32_t ChartType, Graph::ChartRef& Chart) {
+    if (Eof())
+        return;
+    Chart = Rectangle(Cursor).AddChart(ChartType);
     ++Cursor;
 }
 

@@ -5,6 +5,7 @@
 // slide; filling a slide places one object per rectangle until the layout is full, and then the
 // importing code adds the next slide. Positions and sizes are in points.
 
+#include "import/Graph2003.h"
 #include "model/w_Classes.h"
 #include "powerpoint/PowerPoint2003.h"
 
@@ -40,6 +41,9 @@ public:
     PowerPoint::ShapeRef AddPicture(const std::u16string& FileName);
     // A new, empty embedded object of the OLE class `ClassName`, filling the rectangle.
     PowerPoint::ShapeRef AddOleObject(const std::u16string& ClassName);
+    // A new Graph chart of the type `ChartType` (an XlChartType value) filling the rectangle. A
+    // new object that is no Graph chart raises.
+    Graph::ChartRef AddChart(int32_t ChartType);
 
     TLayout* const Layout;
     double LeftRatio = 0;
@@ -75,6 +79,9 @@ public:
     // Places the picture in the next rectangle and moves the cursor on; does nothing when the
     // layout is full. A failed placement raises and leaves the cursor where it was.
     void AddPicture(const std::u16string& FileName);
+    // Places a new chart of that type in the next rectangle, hands it out in `Chart` and moves
+    // the cursor on; does nothing, leaving `Chart` as it was, when the layout is full.
+    void AddChart(int32_t ChartType, Graph::ChartRef& Chart);
 
     // No rectangle is left on the current slide. (Not "EOF": the C library has that name.)
     bool Eof() const { return Cursor >= RectangleCount(); }

@@ -12,6 +12,7 @@
 #include "office/view/NormalView.h"
 #include "office/view/SlideCanvas.h"
 #include "support/CorpusPictures.h"
+#include "support/EventQueue.h"
 #include "support/Screenshots.h"
 
 #include <QButtonGroup>
@@ -100,10 +101,12 @@ TEST_F(PictureImportTest, PicturesOfEveryFormatLandInTheirRectanglesAndSurviveAS
         Dialog.combLayoutClick();
     });
     EXPECT_TRUE(MessageBoxes().empty());
-    EXPECT_FALSE(frmProgress->isVisible());
-    EXPECT_EQ(frmProgress->progBar->value(), static_cast<int>(Files.size()) - 1);
     EXPECT_EQ(frmMain->StatusBar1->currentMessage(), "Imported 8 pictures into 2 new slides");
     ASSERT_EQ(Deck().Slides()->Count(), SlidesBefore + 2);
+    // The presentation is analysed again: the navigator shows the new slides at once.
+    testsupport::drainEventQueue();
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_EQ(PreRoot()->childCount(), SlidesBefore + 2);
     const TLayoutArea Area = DM->Layout->Area;
     ShowSlide(SlidesBefore + 1);
     testsupport::saveScreenshot(Canvas(), "imported-four-pictures");

@@ -4,6 +4,7 @@
 #include "PptAppFixture.h"
 
 #include "automation/WideStrings.h"
+#include "fakes/FakeGraph.h"
 #include "model/w_TypInfo.h"
 #include "powerpoint/w_Layout.h"
 
@@ -271,6 +272,41 @@ TEST_F(LayoutOnSlidesTest, AddOleObjectMakesAnEmptyEmbeddedObjectFillingTheRecta
                 ElementsAre("Shapes.AddOLEObject(360, 304, 324, 178, \"MSGraph.Chart\", \"\", 0, "
                             "\"\", 0, \"\", 0)"));
     EXPECT_EQ(shape->Type(), msoEmbeddedOLEObject);
+}
+
+TEST_F(LayoutOnSlidesTest, AddChartMakesAGraphChartOfTheTypeAndMovesOnUntilTheLayoutIsFull) {
+    fakes::CallLog graphLog;
+    int made = 0;
+    ppt.server().makeOleObject = [&](const std::u16string&) {
+        return automation::DispatchRef(fakes::makeFakeChart(graphLog, ++made));
+    };
+    TLayoutFactory::TwoPicture(layout);
+    layout.Attach(app, appendTextSlide());
+    Graph::ChartRef chart;
+    layout.AddChart(58, chart);
+    const Graph::ChartRef first = chart;
+    layout.AddChart(70, chart);
+    ASSERT_TRUE(first);
+    EXPECT_NE(chart, first);
+    EXPECT_THAT(graphLog.calls(),
+                ElementsAre("Chart[1].ChartType = 58", "Chart[2].ChartType = 70"));
+    EXPECT_THAT(ppt.log().callsTo("Shapes.AddOLEObject"),
+                ElementsAre(HasSubstr("36, 126, 324, 356, \"MSGraph.Chart\""),
+                            HasSubstr("360, 126, 324, 356, \"MSGraph.Chart\"")));
+
+    const Graph::ChartRef last = chart;
+    layout.AddChart(51, chart);
+    EXPECT_EQ(chart, last) << "a full layout leaves the chart alone";
+    EXPECT_EQ(layout.Cursor, 2);
+}
+
+TEST_F(LayoutOnSlidesTest, AnObjectThatIsNoGraphChartIsRefused) {
+    TLayoutFactory::OnePicture(layout);
+    layout.Attach(app, appendTextSlide());
+    Graph::ChartRef chart;
+    EXPECT_THROW(layout.AddChart(51, chart), automation::EOleException);
+    EXPECT_FALSE(chart);
+    EXPECT_EQ(layout.Cursor, 0);
 }
 
 std::vector<std::u16string> files(int count) {

@@ -42,4 +42,9 @@ int runSheets(const std::vector<std::string>& arguments, std::ostream& out);
 // saved as OUT.
 int runImportPictures(const std::vector<std::string>& arguments, std::ostream& out);
 
+// import-excel DECK -o OUT [--layout ...] [--rows R --cols C] [--chart NAME] [--title ROW,COL]
+// [--start ROW,COL] BOOK...: every worksheet a chart of its data on new slides, the deck saved
+// as OUT.
+int runImportExcel(const std::vector<std::string>& arguments, std::ostream& out);
+
 } // namespace cli

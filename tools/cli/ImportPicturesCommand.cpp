@@ -4,22 +4,19 @@
 // and saves the result under another name.
 
 #include "CliCommand.h"
+#include "LayoutOptions.h"
 
 #include "automation/WideStrings.h"
 #include "office/server/Application.h"
 #include "powerpoint/w_Layout.h"
 #include "powerpoint/w_PowerpointObject.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 namespace cli {
 namespace {
-
-// The dialogs offer 1 to 10 rows and columns.
-constexpr int kMaxGrid = 10;
 
 struct ImportRequest {
     std::string deck;
@@ -35,19 +32,7 @@ TLayoutKind layoutNamed(const std::string& name) {
     static const std::map<std::string, TLayoutKind> layouts{
         {"1", lkOnePicture},   {"2", lkTwoPicture},  {"2diag", lkLeftDiagonal},
         {"3", lkThreePicture}, {"4", lkFourPicture}, {"custom", lkCustom}};
-    const auto found = layouts.find(name);
-    if (found == layouts.end())
-        throw UsageError("--layout takes 1, 2, 2diag, 3, 4 or custom, not \"" + name + "\"");
-    return found->second;
-}
-
-int gridCount(const std::string& option, const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxGrid)
-        throw UsageError(option + " takes a whole number from 1 to " + std::to_string(kMaxGrid) +
-                         ", not \"" + text + "\"");
-    return value;
+    return cli::layoutNamed(layouts, name, "1, 2, 2diag, 3, 4 or custom");
 }
 
 void checkGrid(const ImportRequest& request) {

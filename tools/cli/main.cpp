@@ -28,6 +28,12 @@ const std::vector<cli::CliCommand>& commandTable() {
          "put the pictures into new slides at the end of DECK, as many per slide as the layout "
          "has places or each as a slide's background, and save it as OUT",
          cli::runImportPictures},
+        {"import-excel",
+         "DECK -o OUT [--layout 1|2|2left|2right|3|4|custom] [--rows R --cols C] [--chart NAME] "
+         "[--title ROW,COL] [--start ROW,COL] BOOK...",
+         "make a chart of every worksheet's data (from --start, A1 unless given) on new slides "
+         "at the end of DECK, titled by the --title cell, and save it as OUT",
+         cli::runImportExcel},
     };
     return commands;
 }

@@ -26,6 +26,12 @@ struct OleObjectRequest {
 
 using OleObjectProvider = std::function<void(const OleObjectRequest&)>;
 
+// A chart program's object is saved as a native chart, which every reader draws; this mark on
+// its frame keeps what it is (an embedded object of `progId`, Shape.Type 7) across a save.
+void markEmbeddedChart(pugi::xml_node frame, std::string_view progId);
+// The mark of a chart frame; null for frames that carry none.
+pugi::xml_node embeddedChartMarkOf(pugi::xml_node frame);
+
 // Providers by class name (ProgID), found as automation servers find their classes.
 class OleObjectRegistry {
 public:

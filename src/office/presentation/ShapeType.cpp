@@ -2,6 +2,7 @@
 
 #include "office/presentation/AlternateContent.h"
 #include "office/presentation/Namespaces.h"
+#include "office/presentation/OleObjects.h"
 #include "office/presentation/XmlUtil.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ struct ShapeTraits {
     bool inkAlternative = false;
     GraphicKind graphic = GraphicKind::None;
     bool linkedOle = false;
+    bool embeddedChart = false;
 };
 
 bool isLineCallout(std::string_view preset) {
@@ -77,6 +79,8 @@ constexpr TypeRule kTypeRules[] = {
     {ShapeType::Media, [](const ShapeTraits& s) { return s.element == "pic" && s.media; }},
     {ShapeType::Picture, [](const ShapeTraits& s) { return s.element == "pic"; }},
     {ShapeType::Table, [](const ShapeTraits& s) { return isGraphic(s, GraphicKind::Table); }},
+    {ShapeType::EmbeddedOleObject,
+     [](const ShapeTraits& s) { return isGraphic(s, GraphicKind::Chart) && s.embeddedChart; }},
     {ShapeType::Chart, [](const ShapeTraits& s) { return isGraphic(s, GraphicKind::Chart); }},
     {ShapeType::LinkedOleObject,
      [](const ShapeTraits& s) { return isGraphic(s, GraphicKind::Ole) && s.linkedOle; }},
@@ -137,7 +141,8 @@ ShapeTraits traitsOf(pugi::xml_node shape) {
     traits.inkAlternative = isInkFallback(shape);
     traits.graphic = graphicKindOf(shape);
     const pugi::xml_node ole = oleObjectOf(shape);
-    traits.linkedOle = ole && !ole.child("p:embed");
+    traits.embeddedChart = traits.graphic == GraphicKind::Chart && ole;
+    traits.linkedOle = traits.graphic == GraphicKind::Ole && ole && !ole.child("p:embed");
     return traits;
 }
 
@@ -179,9 +184,14 @@ GraphicKind graphicKindOf(pugi::xml_node shape) {
 }
 
 pugi::xml_node oleObjectOf(pugi::xml_node shape) {
-    if (graphicKindOf(shape) != GraphicKind::Ole)
+    switch (graphicKindOf(shape)) {
+    case GraphicKind::Ole:
+        return resolvedChild(graphicDataOf(shape), "oleObj", ns::isPresentationML);
+    case GraphicKind::Chart:
+        return embeddedChartMarkOf(shape);
+    default:
         return {};
-    return resolvedChild(graphicDataOf(shape), "oleObj", ns::isPresentationML);
+    }
 }
 
 pugi::xml_node nonVisualPropertiesOf(pugi::xml_node shape) {

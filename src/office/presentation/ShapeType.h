@@ -46,7 +46,9 @@ GraphicKind graphicKindOf(pugi::xml_node shape);
 // The a:graphicData of a graphic frame; null for other elements.
 pugi::xml_node graphicDataOf(pugi::xml_node shape);
 
-// The p:oleObj of a graphic frame holding an OLE object (also inside mc:AlternateContent).
+// The p:oleObj of a graphic frame holding an OLE object (also inside mc:AlternateContent), or the
+// mark of a chart frame that is an embedded chart program's object (see OleObjects.h); both
+// carry the object's progId.
 pugi::xml_node oleObjectOf(pugi::xml_node shape);
 
 // The non-visual properties (p:nvSpPr, p:nvPicPr, ...) of a shape element.

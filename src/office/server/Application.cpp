@@ -5,6 +5,7 @@
 #include "office/server/ItemLookup.h"
 #include "office/server/ServerErrors.h"
 #include "office/server/ServerObjects.h"
+#include "office/server/chart/ChartServer.h"
 
 namespace office::server {
 namespace {
@@ -81,7 +82,9 @@ private:
 } // namespace
 
 std::shared_ptr<Application> Application::create() {
-    return std::shared_ptr<Application>(new Application());
+    std::shared_ptr<Application> application(new Application());
+    registerChartServer(*application);
+    return application;
 }
 
 std::shared_ptr<Application> Application::shared() {
@@ -167,16 +170,18 @@ void Application::registerEmbeddedObject(std::string_view progId, EmbeddedObject
     embeddedObjects_.add(progId, std::move(factory));
 }
 
-automation::DispatchRef Application::embeddedObject(PresentationSession& session,
-                                                    ShapeIdentity& identity) {
-    if (identity.embeddedObject)
-        return identity.embeddedObject;
-    const Slide slide = session.slide(identity.slideId);
-    const Shape shape = session.shape(identity);
+automation::DispatchRef
+Application::embeddedObject(const std::shared_ptr<PresentationSession>& session,
+                            const ShapeIdentityRef& identity) {
+    if (identity->embeddedObject)
+        return identity->embeddedObject;
+    const Slide slide = session->slide(identity->slideId);
+    const Shape shape = session->shape(*identity);
     const EmbeddedObjectFactory* factory = embeddedObjects_.find(shape.progId());
-    identity.embeddedObject = factory ? (*factory)(EmbeddedObjectRequest{session, slide, shape})
-                                      : std::make_shared<PlainEmbeddedObject>();
-    return identity.embeddedObject;
+    identity->embeddedObject =
+        factory ? (*factory)(EmbeddedObjectRequest{session, identity, slide, shape})
+                : std::make_shared<PlainEmbeddedObject>();
+    return identity->embeddedObject;
 }
 
 const ShapeFormat& Application::pickedUpFormat() const {

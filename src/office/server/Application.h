@@ -30,7 +30,10 @@ namespace office::server {
 
 // What a provider of embedded objects is asked for: the object behind an OLE shape.
 struct EmbeddedObjectRequest {
-    PresentationSession& session;
+    std::shared_ptr<PresentationSession> session;
+    // The shape's identity, for objects that change the shape later; the identity holds the
+    // object, so the object holds it weakly.
+    std::weak_ptr<ShapeIdentity> identity;
     const Slide& slide;
     const Shape& shape;
 };
@@ -85,7 +88,8 @@ public:
     // factory the object supports no interface of its own.
     void registerEmbeddedObject(std::string_view progId, EmbeddedObjectFactory factory);
     // The object OLEFormat.Object hands out for an OLE shape, made once per shape.
-    automation::DispatchRef embeddedObject(PresentationSession& session, ShapeIdentity& identity);
+    automation::DispatchRef embeddedObject(const std::shared_ptr<PresentationSession>& session,
+                                           const ShapeIdentityRef& identity);
 
     // The format Shape.PickUp remembers and Shape.Apply gives, one per application.
     void pickUp(const Shape& source) { pickedUp_ = ShapeFormat::pickUp(source); }

@@ -115,6 +115,8 @@ public:
     ShapeIdentityRef addOleObject(std::uint32_t slideId, const OleObjectRegistry& registry,
                                   const std::string& className, const PointRect& box);
     void applyFormat(const ShapeIdentity& target, const ShapeFormat& format);
+    // Announces a change that the server of an embedded object made to its shape on the slide.
+    void embeddedObjectChanged(std::uint32_t slideId) { notify(Change::Shapes, slideId); }
     // Deletes the shape and takes it out of the selection.
     void deleteShape(const ShapeIdentityRef& identity);
     // Deletes the slide with its shapes. The window and a running show that showed it move on to

@@ -55,8 +55,9 @@ public:
         return guarded("OLEFormat.ProgID", [this] { return toWide(shape().progId()); });
     }
     automation::DispatchRef Object() override {
-        return guarded("OLEFormat.Object",
-                       [this] { return application().embeddedObject(session(), *identity_); });
+        return guarded("OLEFormat.Object", [this] {
+            return application().embeddedObject(context_.session, identity_);
+        });
     }
 };
 

@@ -1,5 +1,6 @@
 #include "office/view/WorkbookServerHost.h"
 
+#include "office/server/chart/ChartServer.h"
 #include "office/server/workbook/WorkbookApplication.h"
 #include "platform/Clipboard.h"
 
@@ -8,6 +9,12 @@ namespace office::view {
 void registerWorkbookServer() {
     server::WorkbookApplication::registerClass([](const server::CopiedRange& copy) {
         platform::clipboard().SetTextAndHtml(copy.text(), copy.html());
+    });
+    server::setChartClipboardSource([]() -> std::optional<std::string> {
+        std::string text = platform::clipboard().Text();
+        if (text.empty())
+            return std::nullopt;
+        return text;
     });
 }
 
