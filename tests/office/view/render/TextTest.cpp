@@ -86,6 +86,45 @@ TEST_F(Text, NormalAutofitShrinksTextThatOverflowsAndNoAutofitLetsItOverflow) {
     }
 }
 
+TEST_F(Text, StoredAutofitValuesAreDrawnAsStoredAndNotShrunkFurther) {
+    // Sixty words at 20 pt overflow a 200 x 100 box even at 90 %; the stored scale wins over
+    // our own shrinking, so they still overflow, at the size their author saw.
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word ";
+    struct Case {
+        const char* autofit;
+        int lowest, highest; // where the ink may end
+    };
+    const Case cases[] = {
+        {"<a:normAutofit fontScale=\"90000\"/>", 230, 600},
+        {"<a:normAutofit fontScale=\"90000\" lnSpcReduction=\"10000\"/>", 220, 600},
+        {"<a:normAutofit lnSpcReduction=\"20000\"/>", 230, 600},
+    };
+    for (const Case& c : cases) {
+        SlideFixture f;
+        const std::string bodyPr = std::string("<a:bodyPr>") + c.autofit + "</a:bodyPr>";
+        f.addShapes(rect(100, 100, 200, 100, kNoLine, body(paragraph(words), bodyPr)));
+        const QRect ink = inkBounds(f.render());
+        EXPECT_GT(ink.bottom(), c.lowest) << c.autofit;
+        EXPECT_LT(ink.bottom(), c.highest) << c.autofit;
+    }
+}
+
+TEST_F(Text, AStoredFontScaleSetsTheSizeOfTheText) {
+    const auto inkHeight = [](const std::string& autofit) {
+        SlideFixture f;
+        f.addShapes(rect(100, 100, 600, 300, kNoLine,
+                         body(paragraph("HHHH", "", "<a:rPr lang=\"en-US\" sz=\"8000\"/>"),
+                              "<a:bodyPr>" + autofit + "</a:bodyPr>")));
+        return inkBounds(f.render()).height();
+    };
+    const int full = inkHeight("<a:normAutofit/>");
+    const int half = inkHeight("<a:normAutofit fontScale=\"50000\"/>");
+    ASSERT_GT(full, 40);
+    EXPECT_NEAR(half, full / 2.0, 3);
+}
+
 TEST_F(Text, ShapeAutofitGivesTheShapeTheHeightOfItsText) {
     std::string words;
     for (int i = 0; i < 40; ++i)
