@@ -17,8 +17,8 @@ inline constexpr double kTextScale = 16;
 // The font of a run at `size` points, in layout units.
 QFont runFont(const RunStyle& run, double size);
 
-// What a bullet shows: a character bullet with the characters of symbol fonts (Wingdings,
-// Symbol) mapped to the Unicode characters that look the same, or an automatic number.
+// What a bullet shows: a character bullet with the characters of symbol fonts mapped to the
+// Unicode characters that look the same, or an automatic number.
 QString bulletText(const Bullet& bullet, int number);
 
 // The typeface to draw a bullet's character with: none (the text's) when the character was

@@ -207,6 +207,21 @@ TEST(Bullets, NumbersAndSymbolCharactersAreShownAsTheOfficeSuiteShowsThem) {
         {Bullet::Kind::Character, "", "\xC2\xA7", "Wingdings", 1, QString(QChar(0x25AA))},
         {Bullet::Kind::Character, "", "\xEF\x82\xA7", "Wingdings", 1, QString(QChar(0x25AA))},
         {Bullet::Kind::Character, "", "\xC2\xB7", "Symbol", 1, QString(QChar(0x2022))},
+        // Each symbol font has its own table; the same code is a different symbol in each.
+        {Bullet::Kind::Character, "", "u", "Wingdings", 1, QString(QChar(0x25C6))},
+        {Bullet::Kind::Character, "", "u", "Wingdings 3", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "\xEF\x81\xB5", "wingdings 3", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "P", "Wingdings 2", 1, QString(QChar(0x2713))},
+        {Bullet::Kind::Character, "", "\xC3\xBC", "Wingdings", 1, QString(QChar(0x2714))},
+        {Bullet::Kind::Character, "", "\xC3\xA0", "Wingdings", 1, QString(QChar(0x2192))},
+        {Bullet::Kind::Character, "", "4", "Webdings", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "a", "Symbol", 1, QString(QChar(0x03B1))},
+        {Bullet::Kind::Character, "", "3", "Symbol", 1, "3"},
+        {Bullet::Kind::Character, "", "4", "Monotype Sorts", 1, QString(QChar(0x2714))},
+        {Bullet::Kind::Character, "", "C", "Wingdings", 1, QString::fromUcs4(U"\U0001F44D")},
+        // A code no table knows shows as a plain bullet, not as the letter.
+        {Bullet::Kind::Character, "", "!", "Wingdings 3", 1, QString(QChar(0x2022))},
+        {Bullet::Kind::Character, "", "u", "Arial", 1, "u"},
         {Bullet::Kind::None, "", "", "", 1, QString()},
     };
     for (const Case& c : cases) {
