@@ -42,15 +42,74 @@ QString numberText(std::string_view scheme, int number) {
     return QString::number(number);
 }
 
+struct Substitute {
+    const char* face;
+    const char* metricCompatible;
+};
+
+constexpr Substitute kSubstitutes[] = {
+    {"Calibri", "Carlito"},
+    {"Calibri Light", "Carlito"},
+    {"Cambria", "Caladea"},
+    {"Cambria Math", "Caladea"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
+    {"Georgia", "DejaVu Serif"},
+    {"Consolas", "DejaVu Sans Mono"},
+    {"MS Gothic", "Noto Sans CJK JP"},
+    {"MS PGothic", "Noto Sans CJK JP"},
+    {"Meiryo", "Noto Sans CJK JP"},
+    {"Meiryo UI", "Noto Sans CJK JP"},
+    {"Yu Gothic", "Noto Sans CJK JP"},
+    {"MS Mincho", "Noto Serif CJK JP"},
+    {"MS PMincho", "Noto Serif CJK JP"},
+    {"Yu Mincho", "Noto Serif CJK JP"},
+    {"SimSun", "Noto Serif CJK SC"},
+    {"SimHei", "Noto Sans CJK SC"},
+    {"Microsoft YaHei", "Noto Sans CJK SC"},
+    {"DengXian", "Noto Sans CJK SC"},
+    {"PMingLiU", "Noto Serif CJK TC"},
+    {"MingLiU", "Noto Serif CJK TC"},
+    {"Microsoft JhengHei", "Noto Sans CJK TC"},
+    {"Malgun Gothic", "Noto Sans CJK KR"},
+    {"Batang", "Noto Serif CJK KR"},
+    {"Gulim", "Noto Sans CJK KR"},
+};
+
+QString substituteOf(const QString& face) {
+    for (const Substitute& substitute : kSubstitutes) {
+        if (face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0)
+            return QLatin1String(substitute.metricCompatible);
+    }
+    return {};
+}
+
 } // namespace
+
+QStringList withSubstitutes(const QStringList& faces) {
+    QStringList families;
+    const auto add = [&](const QString& face) {
+        if (!face.isEmpty() && !families.contains(face, Qt::CaseInsensitive))
+            families << face;
+    };
+    for (const QString& face : faces) {
+        add(face);
+        add(substituteOf(face));
+    }
+    return families;
+}
 
 QFont runFont(const RunStyle& run, double size) {
     QFont font;
-    QStringList families;
-    for (const QString& face : {run.latin, run.eastAsian, run.complex}) {
-        if (!face.isEmpty() && !families.contains(face))
-            families << face;
-    }
+    const QStringList families = withSubstitutes({run.latin, run.eastAsian, run.complex});
     if (!families.isEmpty())
         font.setFamilies(families);
     font.setPixelSize(std::max(1, int(std::lround(size * kTextScale))));

@@ -7,12 +7,19 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace office::render {
 
 // Layout units per point: fine enough for exact metrics, small enough that the largest size
 // DrawingML allows (4000 pt) stays within what font engines take.
 inline constexpr double kTextScale = 16;
+
+// The typefaces to ask for, in order: each of `faces` followed by the free font drawn to the
+// same metrics (Carlito for Calibri, Caladea for Cambria, Liberation for Arial and Times, Noto
+// CJK for the East Asian faces), so that lines break where their authors saw them break on a
+// machine without the office fonts.
+QStringList withSubstitutes(const QStringList& faces);
 
 // The font of a run at `size` points, in layout units.
 QFont runFont(const RunStyle& run, double size);

@@ -6,6 +6,7 @@
 #include "office/view/render/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,30 @@ TEST(Bullets, NumbersAndSymbolCharactersAreShownAsTheOfficeSuiteShowsThem) {
         EXPECT_EQ(office::render::bulletText(bullet, c.number), c.expected)
             << c.scheme << c.typeface;
     }
+}
+
+TEST(Fonts, OfficeFontsAreDrawnWithTheFreeFontsOfTheSameMetrics) {
+    struct Case {
+        const char* face;
+        const char* drawnWith;
+    };
+    const Case cases[] = {
+        {"Calibri", "Carlito"},       {"calibri light", "Carlito"},
+        {"Cambria", "Caladea"},       {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"}, {"MS PGothic", "Noto Sans CJK JP"},
+    };
+    int checked = 0;
+    for (const Case& c : cases) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(c.drawnWith)))
+            continue; // scripts/setup.sh installs it; this machine has not been set up
+        office::render::RunStyle run;
+        run.latin = QString::fromLatin1(c.face);
+        const QFont font = office::render::runFont(run, 18);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.drawnWith)) << c.face;
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "none of the metric-compatible fonts is installed";
 }
 
 TEST_F(Text, AutomaticNumbersCountOnPastADeeperLevel) {
