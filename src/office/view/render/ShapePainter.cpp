@@ -152,6 +152,7 @@ void ShapePainter::drawAutoShape(const Shape& shape, const ShapeScope& scope,
                 strokePath(painter_, path.path, look.line, box);
         }
     }
+    drawReflection(shape, scope, placement, look.reflection, placed.box);
     if (!text)
         return;
     QRectF textRect = outline.textRect;
@@ -192,22 +193,25 @@ void ShapePainter::drawPicture(const Shape& shape, const ShapeScope& scope,
     const pugi::xml_node blipFill = shape.blipFill();
     if (child(blipFill, "blip"))
         drawShadow(look, outline, placement, true);
-    const PainterState state(painter_);
-    painter_.setTransform(shapeTransform(placement), true);
-    const QRectF box(QPointF(0, 0), placement.box.size());
-    if (child(blipFill, "blip")) {
-        const PainterState clipped(painter_);
-        QPainterPath clip;
-        for (const ShapePath& path : outline.paths)
-            clip.addPath(path.path);
-        painter_.setClipPath(clip, Qt::IntersectClip);
-        if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
-            paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));
+    {
+        const PainterState state(painter_);
+        painter_.setTransform(shapeTransform(placement), true);
+        const QRectF box(QPointF(0, 0), placement.box.size());
+        if (child(blipFill, "blip")) {
+            const PainterState clipped(painter_);
+            QPainterPath clip;
+            for (const ShapePath& path : outline.paths)
+                clip.addPath(path.path);
+            painter_.setClipPath(clip, Qt::IntersectClip);
+            if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
+                paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));
+        }
+        for (const ShapePath& path : outline.paths) {
+            if (path.stroke)
+                strokePath(painter_, path.path, look.line, box);
+        }
     }
-    for (const ShapePath& path : outline.paths) {
-        if (path.stroke)
-            strokePath(painter_, path.path, look.line, box);
-    }
+    drawReflection(shape, scope, placement, look.reflection, placement.box);
 }
 
 void ShapePainter::drawGroup(const Shape& shape, const ShapeScope& scope,
@@ -255,6 +259,33 @@ void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline
         if (path.stroke)
             strokePath(painter_, path.path, line, box);
     }
+}
+
+void ShapePainter::drawReflection(const Shape& shape, const ShapeScope& scope,
+                                  const Placement& placement,
+                                  const std::optional<Reflection>& reflection, const QRectF& box) {
+    if (!reflection || reflecting_)
+        return;
+    const double opacity = (reflection->startOpacity + reflection->endOpacity) / 2;
+    if (opacity <= 0 || reflection->extent <= 0)
+        return;
+    const PainterState state(painter_);
+    const double top = box.bottom() + reflection->distance;
+    // The outline's pen may reach past the box's sides.
+    const double margin = box.width() / 10;
+    painter_.setClipRect(QRectF(box.left() - margin, top, box.width() + 2 * margin,
+                                box.height() * reflection->extent),
+                         Qt::IntersectClip);
+    painter_.setOpacity(painter_.opacity() * opacity);
+    painter_.setTransform(QTransform(1, 0, 0, -1, 0, box.bottom() + top), true);
+    reflecting_ = true;
+    try {
+        drawElement(shape, scope, placement);
+    } catch (...) {
+        reflecting_ = false;
+        throw;
+    }
+    reflecting_ = false;
 }
 
 void ShapePainter::drawStandIn(const Shape& shape, const QRectF& box, const QString& what) {

@@ -130,6 +130,30 @@ TEST(Shapes, OuterShadowFallsBehindTheShapeByItsDistanceAndDirection) {
     EXPECT_TRUE(isColor(image.pixel(150, 150), kRed));
 }
 
+TEST(Shapes, AReflectionIsAFadedMirrorBelowTheShapeOverItsExtent) {
+    struct Case {
+        const char* distance; // EMU; 254000 is 20 px here
+        int top;              // where the reflection starts
+    };
+    for (const Case& c : {Case{"0", 200}, Case{"254000", 220}}) {
+        SlideFixture f;
+        // Fading from half to none over 40 % of a 100 px tall shape: 40 px at a quarter.
+        f.addShapes(rect(100, 100, 200, 100,
+                         solid("FF0000") + kNoLine +
+                             R"(<a:effectLst><a:reflection stA="50000" endA="0" endPos="40000" )"
+                             R"(dist=")" +
+                             c.distance + R"("/></a:effectLst>)"));
+        const QImage image = f.render();
+        EXPECT_EQ(boundsOf(image, kRed), QRect(100, 100, 200, 100)) << c.distance;
+        const QColor faded(image.pixel(200, c.top + 20));
+        EXPECT_EQ(faded.red(), 255) << c.distance;
+        EXPECT_NEAR(faded.green(), 191, 12) << c.distance;
+        EXPECT_TRUE(isColor(image.pixel(200, c.top - 3), c.top == 200 ? kRed : Qt::white))
+            << c.distance;
+        EXPECT_TRUE(isColor(image.pixel(200, c.top + 43), Qt::white)) << c.distance;
+    }
+}
+
 TEST(Shapes, HiddenShapesAreNotDrawn) {
     SlideFixture f;
     f.addShapes(rect(100, 50, 200, 80, solid("FF0000") + kNoLine));
