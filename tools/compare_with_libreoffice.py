@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """How close dovudor-cli's slides come to LibreOffice's: greyscale SSIM (8 px windows every
 4 px) of the first and middle slide of each deck at 960 px, LibreOffice's through its PDF and
-pdftoppm. Needs soffice, pdftoppm and pdfinfo; LibreOffice's pictures are kept in OUTDIR and
-reused. For measuring by hand, never a test.
+pdftoppm. Needs soffice, pdftoppm, pdfinfo and ImageMagick's convert; LibreOffice's pictures
+are kept in OUTDIR and reused. For measuring by hand, never a test.
 
 usage: compare_with_libreoffice.py DOVUDOR_CLI OUTDIR DECK...
 prints one "SSIM deck slide" line per slide, then the mean and the lowest."""
