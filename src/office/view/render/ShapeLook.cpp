@@ -148,6 +148,7 @@ ShapeLook lookOf(pugi::xml_node element, std::span<const pugi::xml_node> ancesto
     const Effects effects = effectsOf(levels, context);
     look.shadow = readShadow(effects.list, context, effects.placeholder);
     look.reflection = readReflection(effects.list);
+    look.softEdge = std::max(0.0, points(child(effects.list, "softEdge"), "rad").value_or(0));
     look.text = textOverlayOf(levels, context);
     return look;
 }

@@ -52,6 +52,9 @@ struct ShapeLook {
     Line line;
     std::optional<Shadow> shadow;
     std::optional<Reflection> reflection;
+    // a:softEdge: the shape fades out over this many points inside its edge; drawn as the
+    // shape shrunk to where the fade is half way.
+    double softEdge = 0;
     std::optional<RunOverlay> text; // from the style's fontRef
 };
 

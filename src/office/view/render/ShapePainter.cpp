@@ -8,6 +8,8 @@
 #include "office/view/render/TextLayout.h"
 #include "office/view/render/Xml.h"
 
+#include <QPainterPathStroker>
+
 #include <cmath>
 #include <exception>
 
@@ -68,6 +70,15 @@ QRectF grown(QRectF box, double height, TextFrame::Anchor anchor) {
     else
         box.setBottom(box.bottom() + height);
     return box;
+}
+
+// The path shrunk by `inset` points on every side: where a soft edge has faded half way.
+QPainterPath insetPath(const QPainterPath& path, double inset) {
+    if (inset <= 0)
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * inset);
+    return path.subtracted(stroker.createStroke(path));
 }
 
 } // namespace
@@ -145,7 +156,8 @@ void ShapePainter::drawAutoShape(const Shape& shape, const ShapeScope& scope,
         const QRectF box(QPointF(0, 0), placed.box.size());
         for (const ShapePath& path : outline.paths) {
             if (path.fill != geometry::FillMode::None)
-                paintFill(painter_, path.path, shaded(look.fill, path.fill), box, context_);
+                paintFill(painter_, insetPath(path.path, look.softEdge / 2),
+                          shaded(look.fill, path.fill), box, context_);
         }
         for (const ShapePath& path : outline.paths) {
             if (path.stroke)
@@ -201,7 +213,7 @@ void ShapePainter::drawPicture(const Shape& shape, const ShapeScope& scope,
             const PainterState clipped(painter_);
             QPainterPath clip;
             for (const ShapePath& path : outline.paths)
-                clip.addPath(path.path);
+                clip.addPath(insetPath(path.path, look.softEdge / 2));
             painter_.setClipPath(clip, Qt::IntersectClip);
             if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
                 paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));

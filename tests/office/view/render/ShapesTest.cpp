@@ -154,6 +154,19 @@ TEST(Shapes, AReflectionIsAFadedMirrorBelowTheShapeOverItsExtent) {
     }
 }
 
+TEST(Shapes, ASoftEdgeFadesTheShapeInsideItsOutline) {
+    SlideFixture f;
+    // A 20 px soft edge: the shape shows from where it has faded half way, 10 px inside.
+    f.addShapes(rect(100, 100, 200, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:softEdge rad="254000"/></a:effectLst>)"));
+    const QRect red = boundsOf(f.render(), kRed);
+    EXPECT_NEAR(red.left(), 110, 1);
+    EXPECT_NEAR(red.top(), 110, 1);
+    EXPECT_NEAR(red.right(), 289, 1);
+    EXPECT_NEAR(red.bottom(), 189, 1);
+}
+
 TEST(Shapes, HiddenShapesAreNotDrawn) {
     SlideFixture f;
     f.addShapes(rect(100, 50, 200, 80, solid("FF0000") + kNoLine));
