@@ -9,6 +9,7 @@
 #include "office/view/render/Xml.h"
 
 #include <QPainterPathStroker>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <exception>
@@ -290,14 +291,8 @@ void ShapePainter::drawReflection(const Shape& shape, const ShapeScope& scope,
                          Qt::IntersectClip);
     painter_.setOpacity(painter_.opacity() * opacity);
     painter_.setTransform(QTransform(1, 0, 0, -1, 0, box.bottom() + top), true);
-    reflecting_ = true;
-    try {
-        drawElement(shape, scope, placement);
-    } catch (...) {
-        reflecting_ = false;
-        throw;
-    }
-    reflecting_ = false;
+    const QScopedValueRollback<bool> reflecting(reflecting_, true);
+    drawElement(shape, scope, placement);
 }
 
 void ShapePainter::drawStandIn(const Shape& shape, const QRectF& box, const QString& what) {
