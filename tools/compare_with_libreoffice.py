@@ -61,11 +61,15 @@ def main():
     os.makedirs(out, exist_ok=True)
     scores = []
     for deck in decks:
-        name = os.path.splitext(os.path.basename(deck))[0]
+        # The extension stays in the name: a corpus may hold a deck as both .ppt and .pptx.
+        name = os.path.basename(deck).replace('.', '_')
         pdf = os.path.join(out, name + '.pdf')
         if not os.path.exists(pdf):
             subprocess.run(['soffice', '--headless', '--convert-to', 'pdf', '--outdir', out, deck],
                            capture_output=True, timeout=300)
+            made = os.path.join(out, os.path.splitext(os.path.basename(deck))[0] + '.pdf')
+            if os.path.exists(made):
+                os.replace(made, pdf)
         if not os.path.exists(pdf):
             print(f'{name}: LibreOffice made no PDF', file=sys.stderr); continue
         pages = int([l for l in subprocess.run(['pdfinfo', pdf], capture_output=True, text=True)
