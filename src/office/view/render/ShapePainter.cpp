@@ -1,5 +1,6 @@
 #include "office/view/render/ShapePainter.h"
 
+#include "office/view/render/Blur.h"
 #include "office/view/render/PainterState.h"
 #include "office/view/render/Pictures.h"
 #include "office/view/render/RenderContext.h"
@@ -254,13 +255,10 @@ void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline
             silhouette.addPath(path.path);
     }
     if (!silhouette.isEmpty()) {
-        painter_.fillPath(silhouette, shadow.color);
-        if (shadow.blur > 0) {
-            // A soft edge half as dark stands in for the blur.
-            QColor edge = shadow.color;
-            edge.setAlphaF(edge.alphaF() / 2);
-            painter_.strokePath(silhouette, QPen(edge, shadow.blur));
-        }
+        if (shadow.blur > 0)
+            fillBlurred(painter_, silhouette, shadow.color, shadow.blur);
+        else
+            painter_.fillPath(silhouette, shadow.color);
         return;
     }
     if (!look.line.isVisible())

@@ -130,6 +130,26 @@ TEST(Shapes, OuterShadowFallsBehindTheShapeByItsDistanceAndDirection) {
     EXPECT_TRUE(isColor(image.pixel(150, 150), kRed));
 }
 
+TEST(Shapes, ABlurredShadowFadesOutAcrossItsEdge) {
+    SlideFixture f;
+    // The shadow of the square above, blurred by 10 px.
+    f.addShapes(rect(100, 100, 100, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:outerShdw blurRad="127000" dist="179605" )"
+                         R"(dir="2700000"><a:srgbClr val="0000FF"/></a:outerShdw></a:effectLst>)"));
+    const QImage image = f.render();
+    EXPECT_EQ(boundsOf(image, kRed), QRect(100, 100, 100, 100));
+    // Down across the shadow's lower edge at y = 210: blue fading into the white slide.
+    const int inside = QColor(image.pixel(150, 203)).red();
+    const int atEdge = QColor(image.pixel(150, 210)).red();
+    const int outside = QColor(image.pixel(150, 217)).red();
+    EXPECT_LT(inside, atEdge);
+    EXPECT_LT(atEdge, outside);
+    EXPECT_GT(inside, 0);    // even inside the edge the blur lightens it
+    EXPECT_LT(outside, 255); // and the shadow reaches past its edge
+    EXPECT_TRUE(isColor(image.pixel(150, 240), Qt::white));
+}
+
 TEST(Shapes, AReflectionIsAFadedMirrorBelowTheShapeOverItsExtent) {
     struct Case {
         const char* distance; // EMU; 254000 is 20 px here
