@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,9 @@ void fillBlurred(QPainter& painter, const QPainterPath& path, const QColor& colo
     const QTransform toDevice = painter.deviceTransform();
     const double pixelsPerPoint = std::sqrt(std::abs(toDevice.determinant()));
     // A Gaussian of this radius spreads about as far as three boxes of half its width.
-    const int half = std::max(1, int(std::lround(radius * pixelsPerPoint / 2)));
+    // No blur spreads further than the page: a hostile radius stays within it.
+    const double largest = std::max(painter.device()->width(), painter.device()->height());
+    const int half = int(std::clamp(std::round(radius * pixelsPerPoint / 2), 1.0, largest));
     const QRect area = toDevice.map(path)
                            .boundingRect()
                            .adjusted(-3 * half, -3 * half, 3 * half, 3 * half)

@@ -150,6 +150,16 @@ TEST(Shapes, ABlurredShadowFadesOutAcrossItsEdge) {
     EXPECT_TRUE(isColor(image.pixel(150, 240), Qt::white));
 }
 
+TEST(Shapes, AHostileBlurRadiusIsDrawnWithinThePage) {
+    SlideFixture f;
+    f.addShapes(rect(100, 100, 100, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:outerShdw blurRad="9223372036854775807" )"
+                         R"(dist="179605" dir="2700000"><a:srgbClr val="0000FF"/>)"
+                         R"(</a:outerShdw></a:effectLst>)"));
+    EXPECT_EQ(boundsOf(f.render(), kRed), QRect(100, 100, 100, 100));
+}
+
 TEST(Shapes, AReflectionIsAFadedMirrorBelowTheShapeOverItsExtent) {
     struct Case {
         const char* distance; // EMU; 254000 is 20 px here
