@@ -65,8 +65,10 @@ def main():
         name = os.path.basename(deck).replace('.', '_')
         pdf = os.path.join(out, name + '.pdf')
         if not os.path.exists(pdf):
-            subprocess.run(['soffice', '--headless', '--convert-to', 'pdf', '--outdir', out, deck],
-                           capture_output=True, timeout=300)
+            # Hidden slides too, so that page N of the PDF is slide N of the deck.
+            subprocess.run(['soffice', '--headless', '--convert-to', 'pdf:impress_pdf_Export:'
+                            '{"ExportHiddenSlides":{"type":"boolean","value":"true"}}',
+                            '--outdir', out, deck], capture_output=True, timeout=300)
             made = os.path.join(out, os.path.splitext(os.path.basename(deck))[0] + '.pdf')
             if os.path.exists(made):
                 os.replace(made, pdf)
