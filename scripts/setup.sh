@@ -9,6 +9,9 @@ packages=(
   libpugixml-dev libzip-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
+  # fonts drawn to the office fonts' metrics, so that slides break their lines as their authors
+  # saw them; Noto CJK (about 56 MB to fetch, 10 s to install) draws East Asian decks
+  fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
   xvfb xauth
   dpkg-dev
 )

@@ -196,7 +196,11 @@ void drawLinesOrAreas(QPainter& painter, const ChartPlot& plot, const Stacks& st
         return area.left() + (double(i) + 0.5) * band;
     };
     const auto yAt = [&](double v) { return scale.map(v, area.bottom(), area.top()); };
-    for (std::size_t s = 0; s < plot.series.size(); ++s) {
+    // Areas that overlap stand the first series in front, as the office suites draw them.
+    const bool firstInFront = areas && !plot.isStacked();
+    const std::size_t seriesCount = plot.series.size();
+    for (std::size_t drawn = 0; drawn < seriesCount; ++drawn) {
+        const std::size_t s = firstInFront ? seriesCount - 1 - drawn : drawn;
         const ChartSeries& series = plot.series[s];
         const SeriesLook look = seriesLook(plot, series, -1, context);
         QPainterPath path;

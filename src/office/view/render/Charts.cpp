@@ -18,7 +18,7 @@ namespace {
 QFont labelFont(const ChartText& style) {
     QFont font;
     if (!style.family.isEmpty())
-        font.setFamily(style.family);
+        font.setFamilies(withSubstitutes({style.family}));
     font.setPixelSize(std::max(1, int(style.size * kTextScale)));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -1,46 +1,14 @@
 #include "office/view/render/Fonts.h"
 
+#include "office/view/render/SymbolFonts.h"
+
 #include <QStringList>
 
-#include <array>
 #include <cmath>
-#include <span>
 #include <string_view>
 
 namespace office::render {
 namespace {
-
-bool isSymbolFont(const QString& typeface) {
-    return typeface.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive) ||
-           typeface.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
-           typeface.startsWith(QLatin1String("Monotype Sorts"), Qt::CaseInsensitive);
-}
-
-// Symbol fonts are also written with their characters moved to the private use area (U+F0xx).
-char16_t symbolCode(const QString& character) {
-    const char16_t code = character.isEmpty() ? u'\0' : character.at(0).unicode();
-    return code >= 0xF020 && code <= 0xF0FF ? char16_t(code - 0xF000) : code;
-}
-
-char16_t mappedSymbol(const QString& typeface, char16_t code) {
-    struct Entry {
-        char16_t code;
-        char16_t unicode;
-    };
-    static constexpr Entry kWingdings[] = {
-        {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x75, 0x25C6},
-        {0x76, 0x2756}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xE0, 0x2192},
-        {0xE8, 0x2794}, {0xF0, 0x21E8}, {0xFB, 0x2717}, {0xFC, 0x2714}, {0x9F, 0x2022},
-    };
-    static constexpr Entry kSymbol[] = {{0xB7, 0x2022}, {0x2D, 0x2212}, {0xAE, 0x2192}};
-    const bool symbol = typeface.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
-    for (const Entry& entry :
-         symbol ? std::span<const Entry>(kSymbol) : std::span<const Entry>(kWingdings)) {
-        if (entry.code == code)
-            return entry.unicode;
-    }
-    return u'\x2022';
-}
 
 QString roman(int number, bool upper) {
     static constexpr std::pair<int, const char*> kDigits[] = {
@@ -74,15 +42,74 @@ QString numberText(std::string_view scheme, int number) {
     return QString::number(number);
 }
 
+struct Substitute {
+    const char* face;
+    const char* metricCompatible;
+};
+
+constexpr Substitute kSubstitutes[] = {
+    {"Calibri", "Carlito"},
+    {"Calibri Light", "Carlito"},
+    {"Cambria", "Caladea"},
+    {"Cambria Math", "Caladea"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
+    {"Georgia", "DejaVu Serif"},
+    {"Consolas", "DejaVu Sans Mono"},
+    {"MS Gothic", "Noto Sans CJK JP"},
+    {"MS PGothic", "Noto Sans CJK JP"},
+    {"Meiryo", "Noto Sans CJK JP"},
+    {"Meiryo UI", "Noto Sans CJK JP"},
+    {"Yu Gothic", "Noto Sans CJK JP"},
+    {"MS Mincho", "Noto Serif CJK JP"},
+    {"MS PMincho", "Noto Serif CJK JP"},
+    {"Yu Mincho", "Noto Serif CJK JP"},
+    {"SimSun", "Noto Serif CJK SC"},
+    {"SimHei", "Noto Sans CJK SC"},
+    {"Microsoft YaHei", "Noto Sans CJK SC"},
+    {"DengXian", "Noto Sans CJK SC"},
+    {"PMingLiU", "Noto Serif CJK TC"},
+    {"MingLiU", "Noto Serif CJK TC"},
+    {"Microsoft JhengHei", "Noto Sans CJK TC"},
+    {"Malgun Gothic", "Noto Sans CJK KR"},
+    {"Batang", "Noto Serif CJK KR"},
+    {"Gulim", "Noto Sans CJK KR"},
+};
+
+QString substituteOf(const QString& face) {
+    for (const Substitute& substitute : kSubstitutes) {
+        if (face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0)
+            return QLatin1String(substitute.metricCompatible);
+    }
+    return {};
+}
+
 } // namespace
+
+QStringList withSubstitutes(const QStringList& faces) {
+    QStringList families;
+    const auto add = [&](const QString& face) {
+        if (!face.isEmpty() && !families.contains(face, Qt::CaseInsensitive))
+            families << face;
+    };
+    for (const QString& face : faces) {
+        add(face);
+        add(substituteOf(face));
+    }
+    return families;
+}
 
 QFont runFont(const RunStyle& run, double size) {
     QFont font;
-    QStringList families;
-    for (const QString& face : {run.latin, run.eastAsian, run.complex}) {
-        if (!face.isEmpty() && !families.contains(face))
-            families << face;
-    }
+    const QStringList families = withSubstitutes({run.latin, run.eastAsian, run.complex});
     if (!families.isEmpty())
         font.setFamilies(families);
     font.setPixelSize(std::max(1, int(std::lround(size * kTextScale))));
@@ -117,9 +144,12 @@ QString bulletText(const Bullet& bullet, int number) {
         return QString(QChar(0x25A0));
     if (bullet.kind != Bullet::Kind::Character || bullet.character.isEmpty())
         return {};
-    if (isSymbolFont(bullet.typeface))
-        return QString(QChar(mappedSymbol(bullet.typeface, symbolCode(bullet.character))));
-    return bullet.character;
+    if (!isSymbolFont(bullet.typeface))
+        return bullet.character;
+    // A symbol our table does not know still shows as a bullet, never as a stray letter.
+    const char32_t shown =
+        unicodeOfSymbol(bullet.typeface, bullet.character.at(0).unicode()).value_or(U'\x2022');
+    return QString::fromUcs4(&shown, 1);
 }
 
 QString bulletTypeface(const Bullet& bullet) {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace office::render {
 
@@ -14,11 +15,17 @@ namespace office::render {
 // DrawingML allows (4000 pt) stays within what font engines take.
 inline constexpr double kTextScale = 16;
 
+// The typefaces to ask for, in order: each of `faces` followed by the free font drawn to the
+// same metrics (Carlito for Calibri, Caladea for Cambria, Liberation for Arial and Times, Noto
+// CJK for the East Asian faces), so that lines break where their authors saw them break on a
+// machine without the office fonts.
+QStringList withSubstitutes(const QStringList& faces);
+
 // The font of a run at `size` points, in layout units.
 QFont runFont(const RunStyle& run, double size);
 
-// What a bullet shows: a character bullet with the characters of symbol fonts (Wingdings,
-// Symbol) mapped to the Unicode characters that look the same, or an automatic number.
+// What a bullet shows: a character bullet with the characters of symbol fonts mapped to the
+// Unicode characters that look the same, or an automatic number.
 QString bulletText(const Bullet& bullet, int number);
 
 // The typeface to draw a bullet's character with: none (the text's) when the character was

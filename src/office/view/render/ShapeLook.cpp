@@ -3,6 +3,7 @@
 #include "office/view/render/RenderContext.h"
 #include "office/view/render/Xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,18 +65,34 @@ std::optional<Shadow> readShadow(pugi::xml_node effects, const RenderContext& co
     return shadow;
 }
 
-// The level's own effect list decides (an empty one means none); else its style reference.
-std::optional<Shadow> shadowOf(std::span<const pugi::xml_node> levels,
-                               const RenderContext& context) {
+std::optional<Reflection> readReflection(pugi::xml_node effects) {
+    const pugi::xml_node reflection = child(effects, "reflection");
+    if (!reflection)
+        return std::nullopt;
+    Reflection read;
+    read.startOpacity = std::clamp(fraction(reflection, "stA").value_or(1), 0.0, 1.0);
+    read.endOpacity = std::clamp(fraction(reflection, "endA").value_or(0), 0.0, 1.0);
+    read.extent = std::clamp(fraction(reflection, "endPos").value_or(1), 0.0, 1.0);
+    read.distance = std::max(0.0, points(reflection, "dist").value_or(0));
+    return read;
+}
+
+// The effect list that applies, with the colour its placeholder colour stands for: the level's
+// own list decides (an empty one means none); else its style reference.
+struct Effects {
+    pugi::xml_node list;
+    QColor placeholder;
+};
+
+Effects effectsOf(std::span<const pugi::xml_node> levels, const RenderContext& context) {
     for (pugi::xml_node level : levels) {
         if (const pugi::xml_node effects = child(level, "spPr", "effectLst"))
-            return readShadow(effects, context, Qt::black);
-        const pugi::xml_node reference = child(level, "style", "effectRef");
-        if (reference)
-            return readShadow(context.theme.effectStyle(reference.attribute("idx").as_int()),
-                              context, referenceColor(reference, context));
+            return {effects, Qt::black};
+        if (const pugi::xml_node reference = child(level, "style", "effectRef"))
+            return {context.theme.effectStyle(reference.attribute("idx").as_int()),
+                    referenceColor(reference, context)};
     }
-    return std::nullopt;
+    return {};
 }
 
 std::optional<RunOverlay> textOverlayOf(std::span<const pugi::xml_node> levels,
@@ -128,7 +145,10 @@ ShapeLook lookOf(pugi::xml_node element, std::span<const pugi::xml_node> ancesto
     if (look.fill.kind == Fill::Kind::Group)
         look.fill = groupFill.value_or(Fill{});
     look.line = lineOf(levels, context);
-    look.shadow = shadowOf(levels, context);
+    const Effects effects = effectsOf(levels, context);
+    look.shadow = readShadow(effects.list, context, effects.placeholder);
+    look.reflection = readReflection(effects.list);
+    look.softEdge = std::max(0.0, points(child(effects.list, "softEdge"), "rad").value_or(0));
     look.text = textOverlayOf(levels, context);
     return look;
 }

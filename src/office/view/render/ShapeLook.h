@@ -38,10 +38,23 @@ struct Shadow {
     double blur = 0; // points
 };
 
+// A reflection: the shape mirrored below its bottom edge, shown over `extent` of its height.
+// Drawn as a copy faded evenly to the mean of the opacities it fades between.
+struct Reflection {
+    double startOpacity = 1;
+    double endOpacity = 0;
+    double extent = 1;   // the share of the shape's height the reflection shows
+    double distance = 0; // points below the shape
+};
+
 struct ShapeLook {
     Fill fill;
     Line line;
     std::optional<Shadow> shadow;
+    std::optional<Reflection> reflection;
+    // a:softEdge: the shape fades out over this many points inside its edge; drawn as the
+    // shape shrunk to where the fade is half way.
+    double softEdge = 0;
     std::optional<RunOverlay> text; // from the style's fontRef
 };
 

@@ -1,5 +1,6 @@
 #include "office/view/render/ShapePainter.h"
 
+#include "office/view/render/Blur.h"
 #include "office/view/render/PainterState.h"
 #include "office/view/render/Pictures.h"
 #include "office/view/render/RenderContext.h"
@@ -7,6 +8,9 @@
 #include "office/view/render/ShapeLook.h"
 #include "office/view/render/TextLayout.h"
 #include "office/view/render/Xml.h"
+
+#include <QPainterPathStroker>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <exception>
@@ -68,6 +72,15 @@ QRectF grown(QRectF box, double height, TextFrame::Anchor anchor) {
     else
         box.setBottom(box.bottom() + height);
     return box;
+}
+
+// The path shrunk by `inset` points on every side: where a soft edge has faded half way.
+QPainterPath insetPath(const QPainterPath& path, double inset) {
+    if (inset <= 0)
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * inset);
+    return path.subtracted(stroker.createStroke(path));
 }
 
 } // namespace
@@ -145,13 +158,15 @@ void ShapePainter::drawAutoShape(const Shape& shape, const ShapeScope& scope,
         const QRectF box(QPointF(0, 0), placed.box.size());
         for (const ShapePath& path : outline.paths) {
             if (path.fill != geometry::FillMode::None)
-                paintFill(painter_, path.path, shaded(look.fill, path.fill), box, context_);
+                paintFill(painter_, insetPath(path.path, look.softEdge / 2),
+                          shaded(look.fill, path.fill), box, context_);
         }
         for (const ShapePath& path : outline.paths) {
             if (path.stroke)
                 strokePath(painter_, path.path, look.line, box);
         }
     }
+    drawReflection(shape, scope, placement, look.reflection, placed.box);
     if (!text)
         return;
     QRectF textRect = outline.textRect;
@@ -192,22 +207,25 @@ void ShapePainter::drawPicture(const Shape& shape, const ShapeScope& scope,
     const pugi::xml_node blipFill = shape.blipFill();
     if (child(blipFill, "blip"))
         drawShadow(look, outline, placement, true);
-    const PainterState state(painter_);
-    painter_.setTransform(shapeTransform(placement), true);
-    const QRectF box(QPointF(0, 0), placement.box.size());
-    if (child(blipFill, "blip")) {
-        const PainterState clipped(painter_);
-        QPainterPath clip;
-        for (const ShapePath& path : outline.paths)
-            clip.addPath(path.path);
-        painter_.setClipPath(clip, Qt::IntersectClip);
-        if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
-            paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));
+    {
+        const PainterState state(painter_);
+        painter_.setTransform(shapeTransform(placement), true);
+        const QRectF box(QPointF(0, 0), placement.box.size());
+        if (child(blipFill, "blip")) {
+            const PainterState clipped(painter_);
+            QPainterPath clip;
+            for (const ShapePath& path : outline.paths)
+                clip.addPath(insetPath(path.path, look.softEdge / 2));
+            painter_.setClipPath(clip, Qt::IntersectClip);
+            if (!paintBlipFill(painter_, blipFill, scope.part, box, context_))
+                paintStandIn(painter_, box, shapeLabel(shape, QStringLiteral("Picture")));
+        }
+        for (const ShapePath& path : outline.paths) {
+            if (path.stroke)
+                strokePath(painter_, path.path, look.line, box);
+        }
     }
-    for (const ShapePath& path : outline.paths) {
-        if (path.stroke)
-            strokePath(painter_, path.path, look.line, box);
-    }
+    drawReflection(shape, scope, placement, look.reflection, placement.box);
 }
 
 void ShapePainter::drawGroup(const Shape& shape, const ShapeScope& scope,
@@ -237,13 +255,10 @@ void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline
             silhouette.addPath(path.path);
     }
     if (!silhouette.isEmpty()) {
-        painter_.fillPath(silhouette, shadow.color);
-        if (shadow.blur > 0) {
-            // A soft edge half as dark stands in for the blur.
-            QColor edge = shadow.color;
-            edge.setAlphaF(edge.alphaF() / 2);
-            painter_.strokePath(silhouette, QPen(edge, shadow.blur));
-        }
+        if (shadow.blur > 0)
+            fillBlurred(painter_, silhouette, shadow.color, shadow.blur);
+        else
+            painter_.fillPath(silhouette, shadow.color);
         return;
     }
     if (!look.line.isVisible())
@@ -255,6 +270,27 @@ void ShapePainter::drawShadow(const ShapeLook& look, const ShapeOutline& outline
         if (path.stroke)
             strokePath(painter_, path.path, line, box);
     }
+}
+
+void ShapePainter::drawReflection(const Shape& shape, const ShapeScope& scope,
+                                  const Placement& placement,
+                                  const std::optional<Reflection>& reflection, const QRectF& box) {
+    if (!reflection || reflecting_)
+        return;
+    const double opacity = (reflection->startOpacity + reflection->endOpacity) / 2;
+    if (opacity <= 0 || reflection->extent <= 0)
+        return;
+    const PainterState state(painter_);
+    const double top = box.bottom() + reflection->distance;
+    // The outline's pen may reach past the box's sides.
+    const double margin = box.width() / 10;
+    painter_.setClipRect(QRectF(box.left() - margin, top, box.width() + 2 * margin,
+                                box.height() * reflection->extent),
+                         Qt::IntersectClip);
+    painter_.setOpacity(painter_.opacity() * opacity);
+    painter_.setTransform(QTransform(1, 0, 0, -1, 0, box.bottom() + top), true);
+    const QScopedValueRollback<bool> reflecting(reflecting_, true);
+    drawElement(shape, scope, placement);
 }
 
 void ShapePainter::drawStandIn(const Shape& shape, const QRectF& box, const QString& what) {

@@ -25,6 +25,7 @@ class Part;
 namespace office::render {
 
 struct RenderContext;
+struct Reflection;
 struct Shadow;
 struct ShapeLook;
 struct ShapeOutline;
@@ -65,10 +66,14 @@ private:
     void drawText(const ShapeText& text, const Placement& placement, const QRectF& textRect);
     void drawShadow(const ShapeLook& look, const ShapeOutline& outline, const Placement& placement,
                     bool picture);
+    // Draws the shape once more, mirrored below `box` (where it was drawn) and faded.
+    void drawReflection(const Shape& shape, const ShapeScope& scope, const Placement& placement,
+                        const std::optional<Reflection>& reflection, const QRectF& box);
     void drawStandIn(const Shape& shape, const QRectF& box, const QString& what);
 
     QPainter& painter_;
     RenderContext& context_;
+    bool reflecting_ = false; // a reflection shows no reflection of its own
 };
 
 // The label of a stand-in: the shape's name, or what it is.

@@ -174,9 +174,11 @@ TextFrame readTextFrame(std::span<const pugi::xml_node> bodyProperties) {
     frame.rotation = degrees(first("rot"), "rot").value_or(0);
     for (pugi::xml_node bodyPr : bodyProperties) {
         if (const pugi::xml_node fit = child(bodyPr, "normAutofit")) {
-            frame.fontScale = std::clamp(fraction(fit, "fontScale").value_or(1), 0.01, 1.0);
-            frame.lineReduction = std::clamp(fraction(fit, "lnSpcReduction").value_or(0), 0.0, 0.9);
-            frame.shrinkToFit = true;
+            const std::optional<double> scale = fraction(fit, "fontScale");
+            const std::optional<double> reduction = fraction(fit, "lnSpcReduction");
+            frame.fontScale = std::clamp(scale.value_or(1), 0.01, 1.0);
+            frame.lineReduction = std::clamp(reduction.value_or(0), 0.0, 0.9);
+            frame.shrinkToFit = !scale && !reduction;
             break;
         }
         if (child(bodyPr, "spAutoFit")) {
@@ -364,7 +366,7 @@ std::unique_ptr<TextBlock> fittedBlock(pugi::xml_node txBody, const TextStyleCha
     if (!frame.shrinkToFit || block->height() <= inner.height())
         return block;
     // Halve the interval of scales a few times: the largest that fits wins.
-    double fits = 0.25 * frame.fontScale, overflows = frame.fontScale;
+    double fits = 0.25, overflows = 1;
     std::unique_ptr<TextBlock> best;
     for (int step = 0; step < 6; ++step) {
         frame.fontScale = (fits + overflows) / 2;

@@ -34,8 +34,9 @@ struct TextFrame {
     bool wrap = true;
     double fontScale = 1;     // normAutofit fontScale
     double lineReduction = 0; // normAutofit lnSpcReduction
-    // normAutofit: text that still overflows its box at the stored scale (fonts substituted
-    // here are often wider than those it was set in) is shrunk further until it fits.
+    // normAutofit without stored values: the text is shrunk here until it fits. Stored values
+    // are drawn as they are, as the office suites do when they open a file; shrinking them
+    // further would draw a title smaller than its author saw it.
     bool shrinkToFit = false;
     // spAutoFit: the shape takes the height of its text.
     bool growToFit = false;

@@ -103,6 +103,22 @@ TEST(Charts, PieSlicesShareOutTheCircle) {
     EXPECT_NEAR(double(blue) / red, 3.0, 0.15);
 }
 
+TEST(Charts, OverlappingAreasStandTheFirstSeriesInFront) {
+    // The taller second series lies behind: drawn over the first, it would hide it.
+    SlideFixture f;
+    addChart(f, chartSpace("<c:areaChart><c:grouping val=\"standard\"/>" +
+                           series({"2", "2"}, redSeries()) +
+                           series({"4", "4"}, "<c:spPr>" + solid("0000FF") + "</c:spPr>") +
+                           "</c:areaChart><c:catAx/><c:valAx/>"));
+    const QImage image = f.render();
+    const QRect red = boundsOf(image, kRed);
+    const QRect blue = boundsOf(image, kBlue);
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    EXPECT_LT(blue.top(), red.top());
+    EXPECT_NEAR(blue.bottom(), red.top(), 2); // the first hides the second below its top
+}
+
 TEST(Charts, UnreadableChartPartShowsAStandInAndTheSlideGoesOn) {
     SlideFixture f;
     addChart(f, "<c:chartSpace><c:chart><unclosed>");

@@ -130,6 +130,73 @@ TEST(Shapes, OuterShadowFallsBehindTheShapeByItsDistanceAndDirection) {
     EXPECT_TRUE(isColor(image.pixel(150, 150), kRed));
 }
 
+TEST(Shapes, ABlurredShadowFadesOutAcrossItsEdge) {
+    SlideFixture f;
+    // The shadow of the square above, blurred by 10 px.
+    f.addShapes(rect(100, 100, 100, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:outerShdw blurRad="127000" dist="179605" )"
+                         R"(dir="2700000"><a:srgbClr val="0000FF"/></a:outerShdw></a:effectLst>)"));
+    const QImage image = f.render();
+    EXPECT_EQ(boundsOf(image, kRed), QRect(100, 100, 100, 100));
+    // Down across the shadow's lower edge at y = 210: blue fading into the white slide.
+    const int inside = QColor(image.pixel(150, 203)).red();
+    const int atEdge = QColor(image.pixel(150, 210)).red();
+    const int outside = QColor(image.pixel(150, 217)).red();
+    EXPECT_LT(inside, atEdge);
+    EXPECT_LT(atEdge, outside);
+    EXPECT_GT(inside, 0);    // even inside the edge the blur lightens it
+    EXPECT_LT(outside, 255); // and the shadow reaches past its edge
+    EXPECT_TRUE(isColor(image.pixel(150, 240), Qt::white));
+}
+
+TEST(Shapes, AHostileBlurRadiusIsDrawnWithinThePage) {
+    SlideFixture f;
+    f.addShapes(rect(100, 100, 100, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:outerShdw blurRad="9223372036854775807" )"
+                         R"(dist="179605" dir="2700000"><a:srgbClr val="0000FF"/>)"
+                         R"(</a:outerShdw></a:effectLst>)"));
+    EXPECT_EQ(boundsOf(f.render(), kRed), QRect(100, 100, 100, 100));
+}
+
+TEST(Shapes, AReflectionIsAFadedMirrorBelowTheShapeOverItsExtent) {
+    struct Case {
+        const char* distance; // EMU; 254000 is 20 px here
+        int top;              // where the reflection starts
+    };
+    for (const Case& c : {Case{"0", 200}, Case{"254000", 220}}) {
+        SlideFixture f;
+        // Fading from half to none over 40 % of a 100 px tall shape: 40 px at a quarter.
+        f.addShapes(rect(100, 100, 200, 100,
+                         solid("FF0000") + kNoLine +
+                             R"(<a:effectLst><a:reflection stA="50000" endA="0" endPos="40000" )"
+                             R"(dist=")" +
+                             c.distance + R"("/></a:effectLst>)"));
+        const QImage image = f.render();
+        EXPECT_EQ(boundsOf(image, kRed), QRect(100, 100, 200, 100)) << c.distance;
+        const QColor faded(image.pixel(200, c.top + 20));
+        EXPECT_EQ(faded.red(), 255) << c.distance;
+        EXPECT_NEAR(faded.green(), 191, 12) << c.distance;
+        EXPECT_TRUE(isColor(image.pixel(200, c.top - 3), c.top == 200 ? kRed : Qt::white))
+            << c.distance;
+        EXPECT_TRUE(isColor(image.pixel(200, c.top + 43), Qt::white)) << c.distance;
+    }
+}
+
+TEST(Shapes, ASoftEdgeFadesTheShapeInsideItsOutline) {
+    SlideFixture f;
+    // A 20 px soft edge: the shape shows from where it has faded half way, 10 px inside.
+    f.addShapes(rect(100, 100, 200, 100,
+                     solid("FF0000") + kNoLine +
+                         R"(<a:effectLst><a:softEdge rad="254000"/></a:effectLst>)"));
+    const QRect red = boundsOf(f.render(), kRed);
+    EXPECT_NEAR(red.left(), 110, 1);
+    EXPECT_NEAR(red.top(), 110, 1);
+    EXPECT_NEAR(red.right(), 289, 1);
+    EXPECT_NEAR(red.bottom(), 189, 1);
+}
+
 TEST(Shapes, HiddenShapesAreNotDrawn) {
     SlideFixture f;
     f.addShapes(rect(100, 50, 200, 80, solid("FF0000") + kNoLine));

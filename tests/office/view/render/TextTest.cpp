@@ -6,6 +6,7 @@
 #include "office/view/render/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,45 @@ TEST_F(Text, NormalAutofitShrinksTextThatOverflowsAndNoAutofitLetsItOverflow) {
         else
             EXPECT_GT(ink.bottom(), 220);
     }
+}
+
+TEST_F(Text, StoredAutofitValuesAreDrawnAsStoredAndNotShrunkFurther) {
+    // Sixty words at 20 pt overflow a 200 x 100 box even at 90 %; the stored scale wins over
+    // our own shrinking, so they still overflow, at the size their author saw.
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word ";
+    struct Case {
+        const char* autofit;
+        int lowest, highest; // where the ink may end
+    };
+    const Case cases[] = {
+        {"<a:normAutofit fontScale=\"90000\"/>", 230, 600},
+        {"<a:normAutofit fontScale=\"90000\" lnSpcReduction=\"10000\"/>", 220, 600},
+        {"<a:normAutofit lnSpcReduction=\"20000\"/>", 230, 600},
+    };
+    for (const Case& c : cases) {
+        SlideFixture f;
+        const std::string bodyPr = std::string("<a:bodyPr>") + c.autofit + "</a:bodyPr>";
+        f.addShapes(rect(100, 100, 200, 100, kNoLine, body(paragraph(words), bodyPr)));
+        const QRect ink = inkBounds(f.render());
+        EXPECT_GT(ink.bottom(), c.lowest) << c.autofit;
+        EXPECT_LT(ink.bottom(), c.highest) << c.autofit;
+    }
+}
+
+TEST_F(Text, AStoredFontScaleSetsTheSizeOfTheText) {
+    const auto inkHeight = [](const std::string& autofit) {
+        SlideFixture f;
+        f.addShapes(rect(100, 100, 600, 300, kNoLine,
+                         body(paragraph("HHHH", "", "<a:rPr lang=\"en-US\" sz=\"8000\"/>"),
+                              "<a:bodyPr>" + autofit + "</a:bodyPr>")));
+        return inkBounds(f.render()).height();
+    };
+    const int full = inkHeight("<a:normAutofit/>");
+    const int half = inkHeight("<a:normAutofit fontScale=\"50000\"/>");
+    ASSERT_GT(full, 40);
+    EXPECT_NEAR(half, full / 2.0, 3);
 }
 
 TEST_F(Text, ShapeAutofitGivesTheShapeTheHeightOfItsText) {
@@ -168,6 +208,21 @@ TEST(Bullets, NumbersAndSymbolCharactersAreShownAsTheOfficeSuiteShowsThem) {
         {Bullet::Kind::Character, "", "\xC2\xA7", "Wingdings", 1, QString(QChar(0x25AA))},
         {Bullet::Kind::Character, "", "\xEF\x82\xA7", "Wingdings", 1, QString(QChar(0x25AA))},
         {Bullet::Kind::Character, "", "\xC2\xB7", "Symbol", 1, QString(QChar(0x2022))},
+        // Each symbol font has its own table; the same code is a different symbol in each.
+        {Bullet::Kind::Character, "", "u", "Wingdings", 1, QString(QChar(0x25C6))},
+        {Bullet::Kind::Character, "", "u", "Wingdings 3", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "\xEF\x81\xB5", "wingdings 3", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "P", "Wingdings 2", 1, QString(QChar(0x2713))},
+        {Bullet::Kind::Character, "", "\xC3\xBC", "Wingdings", 1, QString(QChar(0x2714))},
+        {Bullet::Kind::Character, "", "\xC3\xA0", "Wingdings", 1, QString(QChar(0x2192))},
+        {Bullet::Kind::Character, "", "4", "Webdings", 1, QString(QChar(0x25B6))},
+        {Bullet::Kind::Character, "", "a", "Symbol", 1, QString(QChar(0x03B1))},
+        {Bullet::Kind::Character, "", "3", "Symbol", 1, "3"},
+        {Bullet::Kind::Character, "", "4", "Monotype Sorts", 1, QString(QChar(0x2714))},
+        {Bullet::Kind::Character, "", "C", "Wingdings", 1, QString::fromUcs4(U"\U0001F44D")},
+        // A code no table knows shows as a plain bullet, not as the letter.
+        {Bullet::Kind::Character, "", "!", "Wingdings 3", 1, QString(QChar(0x2022))},
+        {Bullet::Kind::Character, "", "u", "Arial", 1, "u"},
         {Bullet::Kind::None, "", "", "", 1, QString()},
     };
     for (const Case& c : cases) {
@@ -179,6 +234,30 @@ TEST(Bullets, NumbersAndSymbolCharactersAreShownAsTheOfficeSuiteShowsThem) {
         EXPECT_EQ(office::render::bulletText(bullet, c.number), c.expected)
             << c.scheme << c.typeface;
     }
+}
+
+TEST(Fonts, OfficeFontsAreDrawnWithTheFreeFontsOfTheSameMetrics) {
+    struct Case {
+        const char* face;
+        const char* drawnWith;
+    };
+    const Case cases[] = {
+        {"Calibri", "Carlito"},       {"calibri light", "Carlito"},
+        {"Cambria", "Caladea"},       {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"}, {"MS PGothic", "Noto Sans CJK JP"},
+    };
+    int checked = 0;
+    for (const Case& c : cases) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(c.drawnWith)))
+            continue; // scripts/setup.sh installs it; this machine has not been set up
+        office::render::RunStyle run;
+        run.latin = QString::fromLatin1(c.face);
+        const QFont font = office::render::runFont(run, 18);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.drawnWith)) << c.face;
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "none of the metric-compatible fonts is installed";
 }
 
 TEST_F(Text, AutomaticNumbersCountOnPastADeeperLevel) {
