@@ -242,7 +242,7 @@ TEST(RegistryStorePath, ComesFromTheEnvironment) {
         fs::path expected;
     };
     const Case cases[] = {
-        {"/tmp/x/store.json", "/xdg", "/users/u", "/tmp/x/store.json"},
+        {"/stores/x/store.json", "/xdg", "/users/u", "/stores/x/store.json"},
         {nullptr, "/xdg", "/users/u", "/xdg/Dovudor/registry.json"},
         {"", "relative/xdg", "/users/u", "/users/u/.config/Dovudor/registry.json"},
         {nullptr, nullptr, "/users/u", "/users/u/.config/Dovudor/registry.json"},

@@ -9,8 +9,8 @@
 #include "import/Graph2003.h"
 #include "office/chart/ChartDocument.h"
 #include "office/opc/Package.h"
-#include "office/workbook/Workbook.h"
 #include "office/server/workbook/CopiedRange.h"
+#include "office/workbook/Workbook.h"
 
 #include <gtest/gtest.h>
 
